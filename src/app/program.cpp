@@ -1,0 +1,32 @@
+#include "app/program.h"
+
+#include <cstdlib>
+
+#include "app/app_state.h"
+#include "app/handlers.h"
+#include "app/startup.h"
+#include "app/window_events.h"
+#include "platform/window.h"
+#include "services/dispatch.h"
+
+namespace {
+
+void ProgramExitOnce() {
+    static std::atomic<bool> done{false};
+    if (!done.exchange(true)) OnProgramExit();
+}
+
+}  // namespace
+
+int RunWindowProgram() {
+    if (!platform::OpenWindowToolkit()) return 1;
+    std::atexit(ProgramExitOnce);
+    SetLongUrlSource(CurrentLongUrl);
+    MainWindow = platform::CreateMainWindow();
+    DeliverCreated();
+    platform::ShowMainWindow();
+    platform::RunMessageLoop();
+    // Threads still waiting on the network are not waited for.
+    ProgramExitOnce();
+    platform::EndProcessNow(0);
+}
