@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "platform/tcp.h"
 #include "simulator/service_simulator.h"
@@ -17,11 +17,26 @@
 // The bytes to send for one request (the whole reply, status line included).
 using ReplyMaker = std::function<Bytes(const SimRequest&)>;
 
+// What the server does for one request: sends `bytes` (which may be no reply at all, or only
+// part of one), then goes on as `then` says. The faults a real server can show, on demand.
+struct SimAnswer {
+    enum class Then {
+        kKeepOpen,  // wait for the next request on the connection
+        kClose,     // an orderly close
+        kReset,     // abort the connection with a TCP reset
+        kSilent,    // say nothing more until the client goes away (or the server stops)
+    };
+    Bytes bytes;
+    Then then = Then::kKeepOpen;
+};
+using Responder = std::function<SimAnswer(const SimRequest&)>;
+
 class SimulatorServer {
   public:
     // Without a reply maker, the server plays the services.
     SimulatorServer();
     explicit SimulatorServer(ReplyMaker replyMaker);
+    explicit SimulatorServer(Responder responder);
     ~SimulatorServer();
     SimulatorServer(const SimulatorServer&) = delete;
     SimulatorServer& operator=(const SimulatorServer&) = delete;
@@ -33,18 +48,27 @@ class SimulatorServer {
     // Blocks until the server has ended (stopped, or idle for `idleExitMs`).
     void Wait();
     int RequestCount() const { return requests_; }
+    // Connections whose threads have not been joined yet: those still open, and those that
+    // ended since the server last looked (it looks at least every tenth of a second).
+    size_t ConnectionThreads();
 
   private:
+    struct Connection {
+        std::thread thread;
+        std::atomic<bool> finished{false};
+    };
+
     void AcceptLoop(int idleExitMs);
-    void Serve(platform::TcpSocket connection);
+    void Serve(platform::TcpSocket socket, Connection* connection);
+    void JoinFinished();
 
     ServiceSimulator simulator_;
-    ReplyMaker replyMaker_;
+    Responder responder_;
     platform::TcpSocket listener_ = platform::kNoSocket;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> requests_{0};
     std::thread acceptor_;
     std::mutex mutex_;
-    std::vector<std::thread> connections_;
+    std::list<std::unique_ptr<Connection>> connections_;
 };
