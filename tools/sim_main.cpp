@@ -1,9 +1,11 @@
-// quenlov-sim [--port N] [--idle-exit SECONDS]: the service simulator as a program of its own.
-// It prints the port it listens on, then serves until no request has come for the idle time.
+// quenlov-sim [--port N] [--idle-exit SECONDS] | --version: the service simulator as a program
+// of its own. It prints the port it listens on, then serves until no request has come for the
+// idle time.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "quenlov_version.h"
 #include "simulator/simulator_server.h"
 
 int main(int argc, char** argv) {
@@ -13,8 +15,12 @@ int main(int argc, char** argv) {
             port = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--idle-exit") == 0 && i + 1 < argc) {
             idleSeconds = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("quenlov-sim " QUENLOV_VERSION "\n");
+            return 0;
         } else {
-            std::fprintf(stderr, "usage: quenlov-sim [--port N] [--idle-exit SECONDS]\n");
+            std::fprintf(stderr,
+                         "usage: quenlov-sim [--port N] [--idle-exit SECONDS] | --version\n");
             return 64;
         }
     }

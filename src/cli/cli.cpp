@@ -9,6 +9,7 @@
 #include "http/url.h"
 #include "http/web_request.h"
 #include "platform/internet.h"
+#include "quenlov_version.h"
 #include "services/adapters.h"
 #include "services/catalogue.h"
 #include "services/dispatch.h"
@@ -32,6 +33,7 @@ const char kCliUsage[] =
     "  --connect-to HOST:PORT send every connection there; requests stay as built\n"
     "  --demo                 answer from a built-in simulator of every service (no network)\n"
     "  -h, --help             this text\n"
+    "  --version              the program's version\n"
     "\n"
     "Exit status: 0 every address got an answer; 1 a service gave an empty answer;\n"
     "2 the aggregator answered with its busy message; 64 bad usage or a refused address.\n";
@@ -184,6 +186,10 @@ int RunCli(const std::vector<std::string>& arguments, const CliStreams& streams)
     CliOptions options = ParseCliOptions(arguments);
     if (options.mode == CliMode::kHelp && options.error.empty()) {
         streams.out(kCliUsage);
+        return kExitOk;
+    }
+    if (options.mode == CliMode::kVersion && options.error.empty()) {
+        streams.out("quenlov-cli " QUENLOV_VERSION "\n");
         return kExitOk;
     }
     std::string problem = UsageProblem(options);

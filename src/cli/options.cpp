@@ -28,6 +28,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
             onlyAddresses = true;
         } else if (a == "-h" || a == "--help") {
             options.mode = CliMode::kHelp;
+        } else if (a == "--version") {
+            options.mode = CliMode::kVersion;
         } else if ((a == "-s" || a == "--service") && hasValue) {
             options.service = ServiceFromArgument(arguments[++i]);
             if (!options.service) options.error = "unknown service: " + arguments[i];

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-enum class CliMode { kShorten, kAll, kExpand, kHelp };
+enum class CliMode { kShorten, kAll, kExpand, kHelp, kVersion };
 
 struct CliOptions {
     CliMode mode = CliMode::kShorten;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "quenlov_version.h"
 #include "simulator/simulator_server.h"
 
 namespace {
@@ -86,12 +87,21 @@ TEST(Cli, ExitStatuses) {
         {{"--demo", " http://a.example/"}, kExitUsage},
         {{"--all"}, kExitUsage},
         {{"--help"}, kExitOk},
+        {{"--version"}, kExitOk},
     };
     for (const Case& c : cases) {
         std::string line;
         for (const std::string& a : c.arguments) line += a + " ";
         EXPECT_EQ(RunCommand(c.arguments).status, c.status) << line;
     }
+}
+
+TEST(Cli, VersionIsOneLineAndAsksNoService) {
+    // Nothing listens on the route: a version that went to a service would come back empty.
+    CliRun run = RunCommand({"--connect-to", "127.0.0.1:1", "--version"});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out, "quenlov-cli " QUENLOV_VERSION "\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(Cli, AllTriesEveryServiceInATable) {
