@@ -1,15 +1,25 @@
 #include <cstdio>
-#include <iostream>
 
 #include "cli/cli.h"
 #include "platform/console.h"
 
+namespace {
+
+// One line of standard input without its end. C stdio rather than iostreams: on Windows the
+// static iostreams would triple the size of the program.
+bool ReadLine(std::string& line) {
+    line.clear();
+    int c;
+    while ((c = std::getchar()) != EOF && c != '\n') line += static_cast<char>(c);
+    return c != EOF || !line.empty();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     platform::UseBinaryStdio();
     CliStreams streams;
-    streams.readLine = [](std::string& line) {
-        return static_cast<bool>(std::getline(std::cin, line));
-    };
+    streams.readLine = ReadLine;
     streams.out = [](const std::string& s) {
         std::fwrite(s.data(), 1, s.size(), stdout);
         std::fflush(stdout);
