@@ -5,6 +5,9 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 add_compile_options(-Wall -Wextra)
 
+# The release builds leave out the tests, the benchmarks and the tools that only they need.
+option(QUENLOV_TESTS "Build the tests, the benchmarks and the developers' tools" ON)
+
 set(QUENLOV_SANITIZE "" CACHE STRING "Sanitizers to build with, as for -fsanitize= (empty: none)")
 if(QUENLOV_SANITIZE)
   add_compile_options(-fsanitize=${QUENLOV_SANITIZE} -fno-omit-frame-pointer
