@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds every target and runs every test: Linux natively (also with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and with ThreadSanitizer), a short run of
-# each fuzz target, and Windows under Wine.
+# each fuzz target, and Windows under Wine; then builds both release artifacts and checks
+# them: the .deb installed into a scratch root, the .zip's programs started under Wine.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,6 +44,13 @@ else
   echo "=== this kernel cannot run 32-bit programs: Windows tests run on the 64-bit build"
   build_only windows
   run_target windows64
+fi
+
+echo "=== release: build both artifacts and check them"
+if QUENLOV_SETUP_DONE=1 bash scripts/release.sh; then
+  bash scripts/check-release.sh || failed+=("release (check)")
+else
+  failed+=("release (build)")
 fi
 
 if [ "${#failed[@]}" -gt 0 ]; then

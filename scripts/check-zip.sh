@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# check-zip.sh ZIP: unpacks the Windows package as a user would, checks that its programs are
+# single self-contained 32-bit programs and its read-me is for Notepad, then runs them under
+# Wine in a fresh prefix, the window program on the current X display. Where this kernel
+# cannot run 32-bit programs, it says so and stops after the checks that need no Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+zip=$(realpath "$1")
+version=$(scripts/project-version.sh)
+scratch=$(mktemp -d)
+cleanup() {
+  [ ! -d "$scratch/prefix" ] || scripts/wine-prefix.sh stop "$scratch/prefix" || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+  echo "check-zip: $*" >&2
+  exit 1
+}
+say() { echo "check-zip: $*"; }
+folder=$scratch/quenlov-$version-win32
+
+check_contents() {
+  unzip -q "$zip" -d "$scratch"
+  [ "$(cd "$scratch" && find . -type f | sort)" = "./quenlov-$version-win32/README.txt
+./quenlov-$version-win32/quenlov-cli.exe
+./quenlov-$version-win32/quenlov.exe" ] || fail "unexpected contents: $(unzip -l "$zip")"
+}
+
+# WinINet and COM are loaded by name on first use, and the C++ runtime is linked in: a
+# program imports only DLLs that every Windows has.
+check_program() {
+  local exe=$1 pe machine dll
+  pe=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
+  machine=$(od -An -tx2 -j$((pe + 4)) -N2 "$exe" | tr -d ' ')
+  [ "$machine" = 014c ] || fail "$(basename "$exe") is not a 32-bit x86 program ($machine)"
+  for dll in $(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}'); do
+    case ${dll,,} in
+      kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | shell32.dll | ws2_32.dll) ;;
+      *) fail "$(basename "$exe") imports $dll" ;;
+    esac
+  done
+}
+
+check_readme() {
+  local readme=$folder/README.txt
+  [ "$(head -c3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no BOM"
+  [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README.txt: not CR LF"
+  grep -q "Quenlov $version" "$readme" || fail "README.txt does not name version $version"
+}
+
+wine_run() { WINEPREFIX=$scratch/prefix scripts/wine-run.sh "$@"; }
+
+check_under_wine() {
+  local cli=$folder/quenlov-cli.exe out
+  scripts/wine-prefix.sh create "$scratch/prefix"
+  [ "$(wine_run "$cli" --version)" = "quenlov-cli $version" ] || fail "quenlov-cli.exe --version"
+  out=$(wine_run "$cli" --demo --all http://example.com/) || fail "--demo --all: $out"
+  [ "$(wc -l <<<"$out")" -eq 12 ] || fail "--demo --all gave no twelve rows: $out"
+  out=$(printf 'http://example.com/1\r\nhttp://example.com/2' | wine_run "$cli" --demo -s c7gg)
+  [ "$(grep -c '^http://c7\.gg/' <<<"$out")" -eq 2 ] || fail "standard input: $out"
+  say "quenlov-cli.exe runs under Wine"
+  WINEPREFIX=$scratch/prefix scripts/window-starts.sh 'Quenlov1\.0' \
+    scripts/wine-run.sh "$folder/quenlov.exe" || fail "quenlov.exe under Wine"
+}
+
+check_contents
+check_program "$folder/quenlov.exe"
+check_program "$folder/quenlov-cli.exe"
+check_readme
+say "$(basename "$zip"): two self-contained 32-bit programs and a read-me for Notepad"
+if ! scripts/can-run-win32.sh; then
+  say "this kernel cannot run 32-bit programs: the programs are not started here"
+  exit 0
+fi
+check_under_wine
+say "$(basename "$zip"): both programs start under Wine"
