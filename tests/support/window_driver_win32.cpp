@@ -203,6 +203,29 @@ const char* WindowDriver::ScreenshotExtension() {
     return "bmp";
 }
 
+// A classic title bar, as Wine draws it, has the small icon two pixels in from the frame and
+// centred in the caption's height; the client area starts right under the caption.
+std::vector<IconImage> WindowDriver::ShownIcons() {
+    POINT client{0, 0};
+    if (!ClientToScreen(impl_->window, &client)) return std::vector<IconImage>();
+    IconImage icon;
+    icon.width = GetSystemMetrics(SM_CXSMICON);
+    icon.height = GetSystemMetrics(SM_CYSMICON);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    RECT area;
+    area.left = client.x + 2;
+    area.top = client.y - caption + (caption - icon.height) / 2;
+    area.right = area.left + icon.width;
+    area.bottom = area.top + icon.height;
+    icon.argb = PaintedScreenPixels(impl_->window, area);
+    if (icon.argb.empty()) return std::vector<IconImage>();
+    return {icon};
+}
+
+std::vector<int> WindowDriver::ShownIconSizes() {
+    return {GetSystemMetrics(SM_CXSMICON)};
+}
+
 int WindowDriver::WaitForExit(int ms) {
     if (!impl_->process.hProcess ||
         WaitForSingleObject(impl_->process.hProcess, ms) != WAIT_OBJECT_0) {
