@@ -12,6 +12,7 @@ packages=(
   libpcre2-dev libicu-dev zlib1g-dev
   libfltk1.3-dev fonts-wqy-microhei fontconfig
   xvfb xauth xdotool xclip x11-utils imagemagick
+  librsvg2-bin icoutils
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine64 wine32:i386
   locales zstd

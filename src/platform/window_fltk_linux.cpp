@@ -13,6 +13,7 @@
 
 #include "app/window_changes.h"
 #include "platform/fltk_dialogs_linux.h"
+#include "platform/fltk_icon_linux.h"
 #include "platform/fltk_text_linux.h"
 #include "platform/fltk_widgets_linux.h"
 #include "platform/window.h"
@@ -170,6 +171,7 @@ bool OpenWindowToolkit() {
     Fl::lock();  // lets the other threads wake this one with Fl::awake
     fl_open_display();
     ChooseControlFont();
+    GiveWindowsOurIcon();
     return true;
 }
 

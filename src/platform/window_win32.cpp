@@ -5,6 +5,7 @@
 
 #include "app/window_changes.h"
 #include "app/window_events.h"
+#include "platform/program_resources_win32.h"
 #include "platform/window_controls_win32.h"
 #include "platform/window_ids_win32.h"
 #include "platform/window_port_win32.h"
@@ -89,6 +90,14 @@ void ReportKeyPress(const MSG& msg) {
     DeliverKeyPressed(control, static_cast<int>(msg.wParam), KeyModifiers());
 }
 
+// Our icon from the program's own resources, drawn for this size rather than scaled from another;
+// null where the program carries none.
+HICON OurIcon(int widthMetric, int heightMetric) {
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(QUENLOV_ICON),
+                                         IMAGE_ICON, GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
 }  // namespace
 
 bool OpenWindowToolkit() {
@@ -96,7 +105,12 @@ bool OpenWindowToolkit() {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    windowClass.hIcon = OurIcon(SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = OurIcon(SM_CXSMICON, SM_CYSMICON);
+    // Without our icon, the stock one; the system makes the small one from it.
+    if (!windowClass.hIcon) {
+        windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    }
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = kMainWindowClass;

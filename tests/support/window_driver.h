@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/window_layout.h"
+#include "support/icon_image.h"
 #include "text/text.h"
 
 class WindowDriver {
@@ -32,6 +33,14 @@ class WindowDriver {
     // the target writes: see ScreenshotExtension).
     bool SaveScreenshot(const std::string& path);
     static const char* ScreenshotExtension();
+
+    // The main window's icon as the window system has it, one image per size: on Linux every
+    // image of the window's _NET_WM_ICON, from which the window manager picks; on Windows the
+    // small icon where a classic title bar (Wine's) draws it, taken from the screen.
+    std::vector<IconImage> ShownIcons();
+    // The sizes of those images for a window that carries our icon: on Linux all those that the
+    // program gives the X server, on Windows the system's small icon size.
+    static std::vector<int> ShownIconSizes();
 
     // The question asked from the cookie thread: waits until it is shown (and, on Linux, moves
     // it aside as a user would, so that the window under it can be clicked); answers it.

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -153,6 +154,40 @@ bool WindowDriver::SaveScreenshot(const std::string& path) {
 
 const char* WindowDriver::ScreenshotExtension() {
     return "png";
+}
+
+std::vector<IconImage> WindowDriver::ShownIcons() {
+    // With a format of its own, xprop prints the property's numbers instead of drawing the icons:
+    // width, height and that many pixels, 0xAARRGGBB, for each image.
+    const std::string property =
+        Run("xprop -id " + impl_->window + " -notype -f _NET_WM_ICON 32c _NET_WM_ICON");
+    std::vector<unsigned long> numbers;
+    const size_t equals = property.find(" = ");
+    if (equals == std::string::npos) return std::vector<IconImage>();
+    const char* at = property.c_str() + equals + 3;
+    for (char* end = nullptr;; at = end + (*end == ',')) {
+        const unsigned long number = std::strtoul(at, &end, 10);
+        if (end == at) break;
+        numbers.push_back(number);
+    }
+    std::vector<IconImage> icons;
+    for (size_t i = 0; i + 2 <= numbers.size();) {
+        IconImage icon;
+        icon.width = static_cast<int>(numbers[i]);
+        icon.height = static_cast<int>(numbers[i + 1]);
+        const size_t pixels = static_cast<size_t>(icon.width) * icon.height;
+        i += 2;
+        if (pixels > numbers.size() - i) break;
+        icon.argb.assign(numbers.begin() + i, numbers.begin() + i + pixels);
+        i += pixels;
+        icons.push_back(icon);
+    }
+    return icons;
+}
+
+// As scripts/regen-icons.sh draws them for the window.
+std::vector<int> WindowDriver::ShownIconSizes() {
+    return {16, 32, 48};
 }
 
 int WindowDriver::WaitForExit(int ms) {

@@ -9,6 +9,7 @@
 #include "platform/window_ids_win32.h"
 #include "support/window_driver.h"
 #include "support/window_screenshot_win32.h"
+#include "support/windows_path_win32.h"
 
 namespace {
 
@@ -31,19 +32,6 @@ std::string NarrowIn(UINT codePage, const std::wstring& wide) {
     WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), &text[0], n,
                         nullptr, nullptr);
     return text;
-}
-
-// The tests name programs by their Unix paths; Wine says where those are on its drives.
-std::wstring WindowsPath(const std::string& path) {
-    using DosNameFn = WCHAR*(CDECL*)(const char*);
-    const auto dosName = reinterpret_cast<DosNameFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-    if (!dosName || path.empty() || path[0] != '/') return WideIn(CP_ACP, path);
-    WCHAR* converted = dosName(path.c_str());
-    if (!converted) return WideIn(CP_ACP, path);
-    std::wstring result(converted);
-    HeapFree(GetProcessHeap(), 0, converted);
-    return result;
 }
 
 // One argument as the C runtime's command-line parser reads it back.
@@ -213,6 +201,29 @@ bool WindowDriver::SaveScreenshot(const std::string& path) {
 
 const char* WindowDriver::ScreenshotExtension() {
     return "bmp";
+}
+
+// A classic title bar, as Wine draws it, has the small icon two pixels in from the frame and
+// centred in the caption's height; the client area starts right under the caption.
+std::vector<IconImage> WindowDriver::ShownIcons() {
+    POINT client{0, 0};
+    if (!ClientToScreen(impl_->window, &client)) return std::vector<IconImage>();
+    IconImage icon;
+    icon.width = GetSystemMetrics(SM_CXSMICON);
+    icon.height = GetSystemMetrics(SM_CYSMICON);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    RECT area;
+    area.left = client.x + 2;
+    area.top = client.y - caption + (caption - icon.height) / 2;
+    area.right = area.left + icon.width;
+    area.bottom = area.top + icon.height;
+    icon.argb = PaintedScreenPixels(impl_->window, area);
+    if (icon.argb.empty()) return std::vector<IconImage>();
+    return {icon};
+}
+
+std::vector<int> WindowDriver::ShownIconSizes() {
+    return {GetSystemMetrics(SM_CXSMICON)};
 }
 
 int WindowDriver::WaitForExit(int ms) {

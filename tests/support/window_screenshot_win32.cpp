@@ -62,16 +62,36 @@ bool WriteBmp(const Pixels& pixels, const std::string& path) {
     return std::fclose(out) == 0 && ok;
 }
 
-}  // namespace
-
-bool SaveWindowImage(HWND window, const std::string& path) {
-    RECT rect;
-    if (!GetWindowRect(window, &rect)) return false;
+void PaintAfresh(HWND window) {
     // Painted now by the program's thread; Wine then copies its windows to the X server on a
     // timer of its own, so give that a moment.
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
+}  // namespace
+
+bool SaveWindowImage(HWND window, const std::string& path) {
+    RECT rect;
+    if (!GetWindowRect(window, &rect)) return false;
+    PaintAfresh(window);
     Pixels pixels;
     return CopyFromScreen(rect, pixels) && WriteBmp(pixels, path);
+}
+
+std::vector<uint32_t> PaintedScreenPixels(HWND window, const RECT& area) {
+    PaintAfresh(window);
+    Pixels pixels;
+    if (!CopyFromScreen(area, pixels)) return std::vector<uint32_t>();
+    std::vector<uint32_t> argb;
+    argb.reserve(static_cast<size_t>(pixels.width) * pixels.height);
+    for (int y = pixels.height - 1; y >= 0; y--) {
+        const unsigned char* row = &pixels.rows[static_cast<size_t>(RowBytes(pixels.width)) * y];
+        for (int x = 0; x < pixels.width; x++) {
+            const unsigned char* bgr = row + 3 * x;
+            argb.push_back(0xFF000000u | bgr[2] << 16 | bgr[1] << 8 | bgr[0]);
+        }
+    }
+    return argb;
 }

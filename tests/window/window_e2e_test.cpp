@@ -12,6 +12,7 @@
 #include "app/app_texts.h"
 #include "app/window_layout.h"
 #include "services/catalogue.h"
+#include "support/icon_image.h"
 #include "support/test_data.h"
 #include "support/window_driver.h"
 #include "window/window_trace.h"
@@ -125,6 +126,28 @@ TEST(WindowProgram, TheCookieQuestionLeavesTheWindowUsableAndNoBringsTheButtonUp
     driver.AnswerQuestion(false);
     EXPECT_TRUE(WaitForTraceLine(trace, ButtonTextLine(kReadyCaption), 10000));
     EXPECT_TRUE(WaitForTraceLine(trace, "enabled 按钮 1", 10000));
+    driver.PressEscape();
+    EXPECT_EQ(driver.WaitForExit(5000), 0);
+}
+
+// Our icon, the one the Windows programs carry and the Linux package installs, pixel for pixel,
+// where the window system has the window's icon: not the toolkit's or the system's stock one.
+TEST(WindowProgram, ShowsOurIcon) {
+    const std::vector<IconImage> ours = ReadIcoBitmaps(OurIconFile());
+    ASSERT_FALSE(ours.empty()) << OurIconFile();
+    WindowDriver driver;
+    ASSERT_TRUE(driver.Launch(ProgramPath(), {"--hold"}));
+    ASSERT_TRUE(driver.FindMainWindow(20000));
+    const std::vector<IconImage> shown = driver.ShownIcons();
+    EXPECT_EQ(WidthsOf(shown), WindowDriver::ShownIconSizes());
+    for (const IconImage& image : shown) {
+        const IconImage* mine = nullptr;
+        for (const IconImage& candidate : ours) {
+            if (candidate.width == image.width) mine = &candidate;
+        }
+        ASSERT_NE(mine, nullptr) << "the window shows a " << image.width << " px icon";
+        EXPECT_TRUE(ShowsOurPixels(image, *mine)) << "the " << image.width << " px icon";
+    }
     driver.PressEscape();
     EXPECT_EQ(driver.WaitForExit(5000), 0);
 }
