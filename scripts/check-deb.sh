@@ -86,12 +86,16 @@ check_command_line() {
   # The simulator as a program of its own: shorten through it, then ask where that leads.
   "$bin/quenlov-sim" --idle-exit 20 >"$root/sim.port" &
   sim_pid=$!
-  for _ in $(seq 50); do [ -s "$root/sim.port" ] && break || sleep 0.1; done
+  for _ in $(seq 50); do
+    [ -s "$root/sim.port" ] && break
+    sleep 0.1
+  done
   port=$(cat "$root/sim.port")
   short=$("$bin/quenlov-cli" --connect-to "127.0.0.1:$port" -s c7gg http://example.com/a/b)
   out=$("$bin/quenlov-cli" --connect-to "127.0.0.1:$port" --expand "$short")
   [ "$out" = http://example.com/a/b ] || fail "$short should lead to http://example.com/a/b: $out"
-  kill "$sim_pid" && wait "$sim_pid" 2>/dev/null || true
+  kill "$sim_pid"
+  wait "$sim_pid" 2>/dev/null || true
   sim_pid=
   say "quenlov-cli and quenlov-sim run as installed"
 }

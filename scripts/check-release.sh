@@ -2,7 +2,7 @@
 # Checks the artifacts scripts/release.sh left in build/release/, each on a virtual X display
 # of its own: the .deb installed into a scratch root and run, the .zip's programs under Wine.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 version=$(scripts/project-version.sh)
 status=0
 deb=build/release/quenlov_${version}_$(dpkg --print-architecture).deb

@@ -41,7 +41,7 @@ namespace {
 // clang-format off
 HEAD
   for size in "${linux_sizes[@]}"; do
-    echo "const unsigned char kPixels$size[$size * $size * 4] = {"
+    echo "const unsigned char kPixels${size}[$size * $size * 4] = {"
     bytes "$size"
     echo "};"
   done
