@@ -15,15 +15,6 @@ namespace {
 
 constexpr UINT kSendTimeoutMs = 10000;
 
-std::wstring WideIn(UINT codePage, const std::string& text) {
-    if (text.empty()) return std::wstring();
-    const int n =
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
-    return wide;
-}
-
 std::string NarrowIn(UINT codePage, const std::wstring& wide) {
     if (wide.empty()) return std::string();
     const int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
