@@ -4,11 +4,9 @@
 # scripts/release.sh builds both; scripts/check-release.sh checks what it built.
 
 set(CPACK_PACKAGE_NAME quenlov)
-set(CPACK_PACKAGE_VENDOR "Quenlov")
 set(CPACK_PACKAGE_CONTACT "Quenlov developers <developers@quenlov.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turns a long web address into a short one")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_SOURCE_DIR}/build/release)
 
 if(WIN32)

@@ -76,13 +76,8 @@ check_libraries() {
 
 check_command_line() {
   local bin=$root/usr/bin out port short
-  [ "$("$bin/quenlov-cli" --version)" = "quenlov-cli $version" ] || fail "quenlov-cli --version"
+  scripts/check-cli.sh "$bin/quenlov-cli" || fail "quenlov-cli"
   [ "$("$bin/quenlov-sim" --version)" = "quenlov-sim $version" ] || fail "quenlov-sim --version"
-  out=$("$bin/quenlov-cli" --demo --all http://example.com/) || fail "--demo --all: $out"
-  [ "$(wc -l <<<"$out")" -eq 12 ] || fail "--demo --all gave no twelve rows: $out"
-  # Addresses from standard input, the last one without a line end.
-  out=$(printf 'http://example.com/1\nhttp://example.com/2' | "$bin/quenlov-cli" --demo -s c7gg)
-  [ "$(grep -c '^http://c7\.gg/' <<<"$out")" -eq 2 ] || fail "standard input: $out"
   # The simulator as a program of its own: shorten through it, then ask where that leads.
   "$bin/quenlov-sim" --idle-exit 20 >"$root/sim.port" &
   sim_pid=$!

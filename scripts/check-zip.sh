@@ -49,19 +49,13 @@ check_readme() {
   grep -q "Quenlov $version" "$readme" || fail "README.txt does not name version $version"
 }
 
-wine_run() { WINEPREFIX=$scratch/prefix scripts/wine-run.sh "$@"; }
-
 check_under_wine() {
-  local cli=$folder/quenlov-cli.exe out
-  scripts/wine-prefix.sh create "$scratch/prefix"
-  [ "$(wine_run "$cli" --version)" = "quenlov-cli $version" ] || fail "quenlov-cli.exe --version"
-  out=$(wine_run "$cli" --demo --all http://example.com/) || fail "--demo --all: $out"
-  [ "$(wc -l <<<"$out")" -eq 12 ] || fail "--demo --all gave no twelve rows: $out"
-  out=$(printf 'http://example.com/1\r\nhttp://example.com/2' | wine_run "$cli" --demo -s c7gg)
-  [ "$(grep -c '^http://c7\.gg/' <<<"$out")" -eq 2 ] || fail "standard input: $out"
+  export WINEPREFIX=$scratch/prefix
+  scripts/wine-prefix.sh create "$WINEPREFIX"
+  scripts/check-cli.sh scripts/wine-run.sh "$folder/quenlov-cli.exe" || fail "quenlov-cli.exe"
   say "quenlov-cli.exe runs under Wine"
-  WINEPREFIX=$scratch/prefix scripts/window-starts.sh 'Quenlov1\.0' \
-    scripts/wine-run.sh "$folder/quenlov.exe" || fail "quenlov.exe under Wine"
+  scripts/window-starts.sh 'Quenlov1\.0' scripts/wine-run.sh "$folder/quenlov.exe" ||
+    fail "quenlov.exe under Wine"
 }
 
 check_contents
