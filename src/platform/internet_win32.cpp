@@ -501,6 +501,10 @@ class Worker {
         int redirects = 0;
         for (;;) {
             if (!Send(hop)) return Failure();
+            // Wine takes a connection closed before any reply byte for an empty reply.
+            if (std::atol(Query(HTTP_QUERY_STATUS_CODE).c_str()) == 0) {
+                return GivenUp() ? InternetError::kCancelled : InternetError::kReset;
+            }
             Hop next;
             InternetError error = InternetError::kNone;
             if (!Redirect(hop, next, redirects, error)) {
