@@ -8,13 +8,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/linux}
 windows=${2:-}
-faults=(silent drip continue huge cut reset escape)
+faults=(${QUENLOV_FAULTS:-silent drip continue huge cut reset escape})
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
 
 if [ -n "$windows" ]; then
   export WINEPREFIX="$work/wineprefix"
   scripts/wine-prefix.sh create "$WINEPREFIX" > /dev/null
+  # The address check makes a COM object, and Wine starts its RPC service for the first one and
+  # stops it when idle, which costs a program 10 s at its start: a program that holds COM for
+  # the whole run keeps the service up, as Windows always has it.
+  (echo http://example.com/; sleep 3600) |
+    scripts/wine-run.sh "$windows/src/cli/quenlov-cli.exe" --demo -s 5 > /dev/null 2>&1 &
+  sleep 5
 fi
 
 measure() {  # fault, label, command...

@@ -16,7 +16,7 @@ namespace {
 using Then = SimAnswer::Then;
 
 const char kUsage[] =
-    "usage: quenlov-sim [--port N] [--idle-exit SECONDS] [--fault KIND] | --version\n"
+    "usage: quenlov-sim [--port N] [--idle-exit SECONDS] [--fault KIND] | --help | --version\n"
     "faults: silent (takes the request, never answers), drip (header bytes at two a second),\n"
     "        continue (\"100 Continue\" five times a second), huge (a body without end),\n"
     "        cut (a body that stops short of its length), reset (a reset instead of a reply),\n"
@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
             idleSeconds = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--fault") == 0 && i + 1 < argc) {
             fault = argv[++i];
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
         } else if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("quenlov-sim " QUENLOV_VERSION "\n");
             return 0;

@@ -166,6 +166,20 @@ TEST_F(ShortTimeouts, AServerThatNeverFinishesEndsAtALimit) {
     }
 }
 
+// A reply to HEAD has no body, whatever its length says: not after a redirect either, where
+// waiting for one would hold the request until a time limit.
+TEST_F(ShortTimeouts, AHeadThatFollowsARedirectEndsWithItsHeaders) {
+    const std::string token = NewToken("head");
+    Text headers;
+    const Bytes body =
+        WebRequest(CaseUrl("head-redirect", token), 2, "", nullptr, nullptr, nullptr, &headers);
+    const RequestReport report = LastRequestReport();
+    EXPECT_EQ(body, "");
+    EXPECT_EQ(report.failure, RequestFailure::kNone);
+    EXPECT_EQ(report.status, 200);
+    EXPECT_EQ(RecordedRequests(token).size(), 2u);
+}
+
 // Raised from another thread, a cancellation ends the request that is waiting, and the next
 // one before it starts.
 TEST_F(ShortTimeouts, ACancelledRequestEndsAtOnce) {
