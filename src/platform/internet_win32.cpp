@@ -330,6 +330,14 @@ class Worker {
         std::lock_guard<std::mutex> lock(work_->mutex);
         work_->inCall = false;
     }
+    size_t HeaderBlockSize() {
+        DWORD length = 0;
+        HINTERNET raw = BeginCall();
+        if (raw) Api().httpQueryInfo(raw, HTTP_QUERY_RAW_HEADERS_CRLF, nullptr, &length, nullptr);
+        EndCall();
+        return length;
+    }
+
     std::string Query(DWORD level) {
         HINTERNET raw = BeginCall();
         const std::string text = raw ? QueryText(raw, level) : std::string();
@@ -505,6 +513,9 @@ class Worker {
             if (std::atol(Query(HTTP_QUERY_STATUS_CODE).c_str()) == 0) {
                 return GivenUp() ? InternetError::kCancelled : InternetError::kReset;
             }
+            // The header limit libcurl keeps while reading, kept here once WinINet has read
+            // them (it cuts each line to about 4 KB, so only their number can pass it).
+            if (HeaderBlockSize() > kLimits.maxHeaderBlock) return InternetError::kTooLarge;
             Hop next;
             InternetError error = InternetError::kNone;
             if (!Redirect(hop, next, redirects, error)) {
