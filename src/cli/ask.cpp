@@ -10,6 +10,7 @@
 #include "services/session_cookies.h"
 #include "text/address_text.h"
 #include "text/encoding.h"
+#include "text/text.h"
 
 namespace {
 
@@ -72,13 +73,22 @@ Answer Ask(RunState& run, int serviceId, const Text& address) {
 
 int Judge(RunState& run, const std::string& where, const Service& service, const Answer& answer) {
     const std::string reason = FailureText(answer.report);
+    // The aggregator answers with a short address, or with a message of its own (its busy
+    // message, or the one it gives with an "error" status): no address either way.
+    const bool message = service.family == ServiceFamily::kAggregator && !answer.result.empty() &&
+                         LowerAscii(answer.result.substr(0, 4)) != "http";
     if (reason.empty() && !answer.result.empty()) {
-        return answer.result == kAggregatorMessage ? kExitAggregator : kExitOk;
+        if (!message) return kExitOk;
+        if (answer.result != kAggregatorMessage) {
+            run.Err("quenlov-cli: " + EscapeControls(where) + ": " + service.key +
+                    ": the aggregator answered with a message, not a short address\n");
+        }
+        return kExitAggregator;
     }
     std::string line = "quenlov-cli: " + EscapeControls(where) + ": " + service.key + ": ";
     if (answer.result.empty()) line += "no answer";
     if (!reason.empty()) line += (answer.result.empty() ? ": " : "") + reason;
     run.Err(line + "\n");
     if (answer.result.empty()) return kExitEmpty;
-    return answer.result == kAggregatorMessage ? kExitAggregator : kExitEmpty;
+    return message ? kExitAggregator : kExitEmpty;
 }

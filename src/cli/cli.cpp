@@ -48,7 +48,8 @@ const char kCliUsage[] =
     "  0   every address got an answer\n"
     "  1   a service gave no answer (nothing came, the reply was broken or too large, the\n"
     "      time ran out) or answered with an HTTP error status; standard error says which\n"
-    "  2   the aggregator answered with its busy message\n"
+    "  2   the aggregator answered with a message (its busy one, or its own error) instead of a\n"
+    "      short address\n"
     "  64  bad usage, or an address that does not begin with http:// or https://\n";
 
 namespace {

@@ -321,4 +321,18 @@ TEST(Cli, AllAsksEveryServiceAtOnceAndSpeaksJson) {
     EXPECT_EQ(run.out.substr(run.out.size() - 4), "}\n]\n") << run.out;
 }
 
+// The aggregator may answer, and still give no short address: its own message is printed as
+// the window shows it, and the status says it is no address.
+TEST(Cli, TheAggregatorsOwnMessageIsNoAnswer) {
+    OneAnswer server(SimAnswer{
+        Reply("200 OK", "{\"result\":\"error\",\"data\":{\"short_url\":\"bad address\"}}")});
+    const CliRun run =
+        RunCommand({"--connect-to", server.Route(), "-s", "bitly", "http://a.example/"});
+    EXPECT_EQ(run.status, kExitAggregator);
+    EXPECT_EQ(run.out, "bad address\n");
+    EXPECT_NE(run.err.find("bitly: the aggregator answered with a message, not a short address"),
+              std::string::npos)
+        << run.err;
+}
+
 }  // namespace
