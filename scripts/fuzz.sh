@@ -14,7 +14,7 @@ fi
 seconds=$1
 shift
 all=(fuzz_url fuzz_cookies fuzz_codepage fuzz_encoders fuzz_replace_pairs fuzz_patterns
-     fuzz_adapter_replies fuzz_sim_request fuzz_cli fuzz_location)
+     fuzz_adapter_replies fuzz_sim_request fuzz_cli fuzz_location fuzz_header_text)
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${all[@]}"); fi
 
 echo "=== fuzz: configure and build"
