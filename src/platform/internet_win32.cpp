@@ -330,6 +330,14 @@ class Worker {
         std::lock_guard<std::mutex> lock(work_->mutex);
         work_->inCall = false;
     }
+    size_t HeaderBlockSize() {
+        DWORD length = 0;
+        HINTERNET raw = BeginCall();
+        if (raw) Api().httpQueryInfo(raw, HTTP_QUERY_RAW_HEADERS_CRLF, nullptr, &length, nullptr);
+        EndCall();
+        return length;
+    }
+
     std::string Query(DWORD level) {
         HINTERNET raw = BeginCall();
         const std::string text = raw ? QueryText(raw, level) : std::string();
@@ -375,19 +383,15 @@ class Worker {
         }
     }
 
-    // A new raw request for `hop` in place of the current one, on `connection` or, when that
-    // is null, on the connection the hop's server calls for.
-    bool Reopen(const Hop& hop, HINTERNET connection = nullptr) {
-        HINTERNET raw = connection ? OpenRaw(connection, r_, hop) : nullptr;
-        if (!connection) {
-            HINTERNET current;
-            {
-                std::lock_guard<std::mutex> lock(work_->mutex);
-                if (work_->givenUp) return false;
-                current = work_->ownConnection ? work_->ownConnection : r_.connection->handle;
-            }
-            raw = OpenRaw(current, r_, hop);
+    // A new raw request for `hop` in place of the current one, on the connection in use.
+    bool Reopen(const Hop& hop) {
+        HINTERNET connection;
+        {
+            std::lock_guard<std::mutex> lock(work_->mutex);
+            if (work_->givenUp) return false;
+            connection = work_->ownConnection ? work_->ownConnection : r_.connection->handle;
         }
+        HINTERNET raw = OpenRaw(connection, r_, hop);
         std::lock_guard<std::mutex> lock(work_->mutex);
         if (!raw || work_->givenUp) {
             if (raw) Api().internetCloseHandle(raw);
@@ -501,6 +505,13 @@ class Worker {
         int redirects = 0;
         for (;;) {
             if (!Send(hop)) return Failure();
+            // Wine takes a connection closed before any reply byte for an empty reply.
+            if (std::atol(Query(HTTP_QUERY_STATUS_CODE).c_str()) == 0) {
+                return GivenUp() ? InternetError::kCancelled : InternetError::kReset;
+            }
+            // The header limit libcurl keeps while reading, kept here once WinINet has read
+            // them (it cuts each line to about 4 KB, so only their number can pass it).
+            if (HeaderBlockSize() > kLimits.maxHeaderBlock) return InternetError::kTooLarge;
             Hop next;
             InternetError error = InternetError::kNone;
             if (!Redirect(hop, next, redirects, error)) {

@@ -59,6 +59,7 @@ TEST(WebRequestFaults, ResetBeforeTheHeadersGivesNothing) {
 struct BrokenBody {
     const char* caseName;
     RequestFailure failure;
+    bool headersCame = true;  // false: the headers themselves are over the limit
 };
 
 TEST(WebRequestFaults, ABodyThatIsNotWholeOrTooLargeIsAFailure) {
@@ -67,14 +68,16 @@ TEST(WebRequestFaults, ABodyThatIsNotWholeOrTooLargeIsAFailure) {
         {"cut-short", RequestFailure::kCutShort},
         {"huge-body", RequestFailure::kTooLarge},     // announced over the limit
         {"endless-body", RequestFailure::kTooLarge},  // no length, never ending
+        {"headers-too-large", RequestFailure::kTooLarge, false},
     };
     for (const BrokenBody& c : cases) {
         SCOPED_TRACE(c.caseName);
         const Outcome o = Fetch(Url(c.caseName));
         EXPECT_EQ(o.body, "");
         EXPECT_EQ(o.report.failure, c.failure);
-        EXPECT_EQ(o.report.status, 200);
-        EXPECT_EQ(o.replyHeaders.substr(0, 15), "HTTP/1.1 200 OK");
+        EXPECT_EQ(o.report.status, c.headersCame ? 200 : 0);
+        EXPECT_EQ(o.replyHeaders.substr(0, 15),
+                  c.headersCame ? "HTTP/1.1 200 OK" : kNoHeaders.substr(0, 15));
     }
 }
 
@@ -164,6 +167,20 @@ TEST_F(ShortTimeouts, AServerThatNeverFinishesEndsAtALimit) {
         EXPECT_EQ(o.report.failure, RequestFailure::kTimedOut);
         EXPECT_LT(o.seconds, 3 * kOverallMs / 1000.0 + 5);
     }
+}
+
+// A reply to HEAD has no body, whatever its length says: not after a redirect either, where
+// waiting for one would hold the request until a time limit.
+TEST_F(ShortTimeouts, AHeadThatFollowsARedirectEndsWithItsHeaders) {
+    const std::string token = NewToken("head");
+    Text headers;
+    const Bytes body =
+        WebRequest(CaseUrl("head-redirect", token), 2, "", nullptr, nullptr, nullptr, &headers);
+    const RequestReport report = LastRequestReport();
+    EXPECT_EQ(body, "");
+    EXPECT_EQ(report.failure, RequestFailure::kNone);
+    EXPECT_EQ(report.status, 200);
+    EXPECT_EQ(RecordedRequests(token).size(), 2u);
 }
 
 // Raised from another thread, a cancellation ends the request that is waiting, and the next
