@@ -1,6 +1,8 @@
-// window_start_bench PROGRAM... : starts each program 20 times in turn, measuring the time
-// from the start of the process to its first picture on the screen (the program prints
-// "painted" then), and its peak resident memory. Needs DISPLAY (scripts/with-display.sh).
+// window_start_bench [--runs N] [--raw] PROGRAM... : starts each program N times (20 unless
+// told) in turn, measuring the time from the start of the process to its first picture on the
+// screen (the program prints "painted" then), and its peak resident memory. --raw prints every
+// run as "RUN PROGRAM_NUMBER MILLISECONDS PEAK_KIB" instead of the medians, for
+// bench/figures.sh to pair runs of one round. Needs DISPLAY (scripts/with-display.sh).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,19 +57,38 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr int kRuns = 20;
-    std::vector<std::vector<Run>> runs(argc);
-    for (int i = 0; i < kRuns; i++) {
-        for (int p = 1; p < argc; p++) runs[p].push_back(StartOnce(argv[p]));
+    int runCount = 20;
+    bool raw = false;
+    int first = 1;
+    for (; first < argc; first++) {
+        if (std::strcmp(argv[first], "--runs") == 0 && first + 1 < argc) {
+            runCount = std::max(1, std::atoi(argv[++first]));
+        } else if (std::strcmp(argv[first], "--raw") == 0) {
+            raw = true;
+        } else {
+            break;
+        }
     }
-    for (int p = 1; p < argc; p++) {
+    std::vector<std::vector<Run>> runs(argc);
+    for (int i = 0; i < runCount; i++) {
+        for (int p = first; p < argc; p++) {
+            runs[p].push_back(StartOnce(argv[p]));
+            if (raw) {
+                std::printf("%d %d %.3f %ld\n", i, p - first, runs[p].back().ms,
+                            runs[p].back().peakKiB);
+                std::fflush(stdout);
+            }
+        }
+    }
+    if (raw) return 0;
+    for (int p = first; p < argc; p++) {
         std::vector<double> ms, rss;
         for (const Run& r : runs[p]) {
             ms.push_back(r.ms);
             rss.push_back(r.peakKiB / 1024.0);
         }
         std::printf("%-60s start to first paint %6.1f ms (median of %d), peak RSS %5.1f MiB\n",
-                    argv[p], Median(ms), kRuns, Median(rss));
+                    argv[p], Median(ms), runCount, Median(rss));
     }
     return 0;
 }

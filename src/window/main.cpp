@@ -1,19 +1,28 @@
-// quenlov: the window program. It takes no options but those that say what it is.
+// quenlov: the window program. It takes no options but those that say what it is, and
+// --exit-on-paint, which prints "painted" and ends once the window's first picture is on the
+// screen, so that its start-up can be measured as it ships.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/window.h"
 #include "quenlov_version.h"
 #include "window/program.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: quenlov [-h | --help] [-V | --version]\n"
+    "usage: quenlov [-h | --help] [-V | --version] [--exit-on-paint]\n"
     "Opens the Quenlov window: pick a service, type or paste a long address beginning with\n"
     "http:// or https://, press Enter or the button, and copy the short address.\n"
-    "quenlov-cli does the same from a terminal or a script.\n";
+    "quenlov-cli does the same from a terminal or a script.\n"
+    "--exit-on-paint ends the program once the window is first drawn (for measuring).\n";
+
+void SayPaintedAndEnd() {
+    std::printf("painted\n");
+    platform::EndProcessNow(0);
+}
 
 }  // namespace
 
@@ -29,9 +38,13 @@ int main(int argc, char** argv) {
             platform::WriteUtf8(platform::StdStream::kOut, "quenlov " QUENLOV_VERSION "\n");
             return 0;
         }
-        platform::WriteUtf8(platform::StdStream::kErr,
-                            "quenlov: unknown option: " + a + "\n" + kUsage);
-        return 64;
+        if (arguments.size() == 1 && a == "--exit-on-paint") {
+            platform::WhenFirstPainted(SayPaintedAndEnd);
+        } else {
+            platform::WriteUtf8(platform::StdStream::kErr,
+                                "quenlov: unknown option: " + a + "\n" + kUsage);
+            return 64;
+        }
     }
     RunWindowProgram();
     // It returns only when no window could be shown.
