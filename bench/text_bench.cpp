@@ -1,11 +1,10 @@
-// Throughput of the text core on megabyte inputs, each beside memcpy of the same bytes, and the
-// time the Linux code-page layer needs to get ready.
+// Throughput of the text core on megabyte inputs, each beside memcpy of the same bytes. (The
+// Linux code-page layer needs no time to get ready: its tables are compiled in.)
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "http/cookies.h"
-#include "platform/gbk_tables_linux.h"
 #include "text/base64.h"
 #include "text/encoding.h"
 #include "text/replace_pairs.h"
@@ -86,10 +85,6 @@ void BM_MergeCookies(benchmark::State& state) {
     Report(state, cookies.size());
 }
 
-void BM_GbkTablesReady(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(platform::BuildGbkTables());
-}
-
 constexpr int kMegabyte = 1 << 20;
 
 }  // namespace
@@ -101,4 +96,3 @@ BENCHMARK(BM_Utf8ToText)->Arg(kMegabyte);
 BENCHMARK(BM_TextToUtf8)->Arg(kMegabyte);
 BENCHMARK(BM_ReplacePairs)->Arg(kMegabyte)->Arg(10 * kMegabyte);
 BENCHMARK(BM_MergeCookies)->Arg(kMegabyte)->Arg(10 * kMegabyte);
-BENCHMARK(BM_GbkTablesReady)->Unit(benchmark::kMillisecond);

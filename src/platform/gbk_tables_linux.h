@@ -1,10 +1,10 @@
-// The GBK (code page 936) tables behind the Linux code-page layer, built once on first use from
-// ICU's "windows-936-2000" converter, which carries the Windows mapping with its private-use
-// and best-fit entries.
+// The GBK (code page 936) tables behind the Linux code-page layer. The build takes them from
+// ICU (gbk_tables_icu_linux.h) and compiles them in as constant data, so a program neither
+// loads ICU nor builds 128 Ki entries before its first conversion; pages of the tables are read
+// from the file only when a conversion touches them.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 namespace platform {
 
@@ -16,10 +16,7 @@ struct GbkTables {
     uint16_t encode[65536];  // one byte, or lead << 8 | trail; kUnmapped when there is none
 };
 
-// The tables of the process, built on first use.
+// The tables, generated at build time (gbk_tables_generate_linux.cpp).
 const GbkTables& Gbk();
-
-// A fresh set, for measuring how long the layer takes to get ready.
-std::unique_ptr<GbkTables> BuildGbkTables();
 
 }  // namespace platform

@@ -1,8 +1,10 @@
+// Only the build runs this: quenlov-gbk-tables writes what it gives into the source the programs
+// are built from, so that they neither load ICU nor spend the time at start.
+#include "platform/gbk_tables_icu_linux.h"
+
 #include <unicode/ucnv.h>
 
 #include <memory>
-
-#include "platform/gbk_tables_linux.h"
 
 namespace platform {
 namespace {
@@ -87,29 +89,14 @@ void BuildEncoding(Converter& icu, GbkTables* t) {
 
 }  // namespace
 
-std::unique_ptr<GbkTables> BuildGbkTables() {
-    auto tables = std::make_unique<GbkTables>();
+std::unique_ptr<GbkTables> BuildGbkTablesFromIcu() {
     Converter exact(false);
     Converter bestFit(true);
-    if (!exact.handle || !bestFit.handle) {
-        for (int b = 0; b < 256; b++) {
-            tables->isLead[b] = false;
-            tables->single[b] = b < 0x80 ? static_cast<char16_t>(b) : kQuestionMark;
-        }
-        for (int u = 0; u < 65536; u++) {
-            tables->pair[u] = kQuestionMark;
-            tables->encode[u] = u < 0x80 ? static_cast<uint16_t>(u) : GbkTables::kUnmapped;
-        }
-        return tables;
-    }
+    if (!exact.handle || !bestFit.handle) return nullptr;
+    auto tables = std::make_unique<GbkTables>();
     BuildDecoding(exact, tables.get());
     BuildEncoding(bestFit, tables.get());
     return tables;
-}
-
-const GbkTables& Gbk() {
-    static const std::unique_ptr<GbkTables> tables = BuildGbkTables();
-    return *tables;
 }
 
 }  // namespace platform
