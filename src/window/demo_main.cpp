@@ -83,15 +83,18 @@ int main(int argc, char** argv) {
                      "[--exit-on-paint]\n");
         return 64;
     }
-    // Never destroyed: the process ends without waiting for the threads that serve it.
-    SimulatorServer* simulator = MakeSimulator(options);
-    if (!simulator->Start()) {
-        std::fprintf(stderr, "quenlov-demo: the simulator cannot listen on loopback\n");
-        return 1;
-    }
-    platform::SetConnectOverride("127.0.0.1:" + std::to_string(simulator->Port()));
-
     WindowProgramHooks hooks;
+    // The simulator's thread starts once the display is open: started before, it runs beside
+    // the toolkit's opening on a machine with few cores and puts off the first picture.
+    hooks.toolkitOpen = [&options] {
+        // Never destroyed: the process ends without waiting for the threads that serve it.
+        SimulatorServer* simulator = MakeSimulator(options);
+        if (!simulator->Start()) {
+            std::fprintf(stderr, "quenlov-demo: the simulator cannot listen on loopback\n");
+            platform::EndProcessNow(1);
+        }
+        platform::SetConnectOverride("127.0.0.1:" + std::to_string(simulator->Port()));
+    };
     if (options.trace) {
         std::FILE* trace = std::fopen(options.trace, "w");
         if (!trace) return 1;

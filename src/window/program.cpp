@@ -20,6 +20,7 @@ void ProgramExitOnce() {
 
 int RunWindowProgram(const WindowProgramHooks& hooks) {
     if (!platform::OpenWindowToolkit()) return 1;
+    if (hooks.toolkitOpen) hooks.toolkitOpen();
     std::atexit(ProgramExitOnce);
     SetLongUrlSource(CurrentLongUrl);
     WindowPort* window = platform::CreateMainWindow();
