@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/curl_library_linux.h"
+
 namespace platform {
 namespace {
 
@@ -27,15 +29,15 @@ void Unlock(CURL*, curl_lock_data data, void* user) {
 // using it while static objects are destroyed).
 Engine& TheEngine() {
     static Engine* engine = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        Curl().global_init(CURL_GLOBAL_DEFAULT);
         Engine* made = new Engine;
-        made->share = curl_share_init();
-        curl_share_setopt(made->share, CURLSHOPT_LOCKFUNC, Lock);
-        curl_share_setopt(made->share, CURLSHOPT_UNLOCKFUNC, Unlock);
-        curl_share_setopt(made->share, CURLSHOPT_USERDATA, made);
+        made->share = Curl().share_init();
+        Curl().share_setopt(made->share, CURLSHOPT_LOCKFUNC, Lock);
+        Curl().share_setopt(made->share, CURLSHOPT_UNLOCKFUNC, Unlock);
+        Curl().share_setopt(made->share, CURLSHOPT_USERDATA, made);
         for (curl_lock_data data : {CURL_LOCK_DATA_COOKIE, CURL_LOCK_DATA_DNS,
                                     CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_CONNECT}) {
-            curl_share_setopt(made->share, CURLSHOPT_SHARE, data);
+            Curl().share_setopt(made->share, CURLSHOPT_SHARE, data);
         }
         return made;
     }();
@@ -48,8 +50,8 @@ Engine& TheEngine() {
 // handles cost little, as connections, cookies and names live in the share; multi handles,
 // which keep nothing of a transfer, are recycled.
 CURL* NewEasyHandle(Engine& engine) {
-    CURL* easy = curl_easy_init();
-    if (easy) curl_easy_setopt(easy, CURLOPT_SHARE, engine.share);
+    CURL* easy = Curl().easy_init();
+    if (easy) Curl().easy_setopt(easy, CURLOPT_SHARE, engine.share);
     return easy;
 }
 
@@ -65,18 +67,18 @@ CurlTransfer TakeCurlTransfer() {
             engine.idleMultis.pop_back();
         }
     }
-    if (!transfer.multi) transfer.multi = curl_multi_init();
+    if (!transfer.multi) transfer.multi = Curl().multi_init();
     transfer.easy = NewEasyHandle(engine);
     if (!transfer.easy || !transfer.multi) {
-        if (transfer.easy) curl_easy_cleanup(transfer.easy);
-        if (transfer.multi) curl_multi_cleanup(transfer.multi);
+        if (transfer.easy) Curl().easy_cleanup(transfer.easy);
+        if (transfer.multi) Curl().multi_cleanup(transfer.multi);
         return CurlTransfer();
     }
     return transfer;
 }
 
 bool RenewCurlEasy(CurlTransfer& transfer) {
-    if (transfer.easy) curl_easy_cleanup(transfer.easy);
+    if (transfer.easy) Curl().easy_cleanup(transfer.easy);
     transfer.easy = NewEasyHandle(TheEngine());
     transfer.cookieEngineOn = false;
     return transfer.easy != nullptr;
@@ -84,7 +86,7 @@ bool RenewCurlEasy(CurlTransfer& transfer) {
 
 void ReturnCurlTransfer(CurlTransfer transfer) {
     Engine& engine = TheEngine();
-    if (transfer.easy) curl_easy_cleanup(transfer.easy);
+    if (transfer.easy) Curl().easy_cleanup(transfer.easy);
     if (!transfer.multi) return;
     {
         std::lock_guard<std::mutex> lock(engine.poolMutex);
@@ -93,7 +95,7 @@ void ReturnCurlTransfer(CurlTransfer transfer) {
             return;
         }
     }
-    curl_multi_cleanup(transfer.multi);
+    Curl().multi_cleanup(transfer.multi);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/curl_library_linux.h"
+
 namespace platform {
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
@@ -83,7 +85,7 @@ curl_slist* HeaderList(const std::string& agent, long long bodyLength, const cha
                        uint32_t length) {
     curl_slist* list = nullptr;
     for (const char* line : {"Accept:", "Content-Type:", "Expect:", "Proxy-Connection:"}) {
-        list = curl_slist_append(list, line);
+        list = Curl().slist_append(list, line);
     }
     const std::string block =
         headers ? std::string(headers,
@@ -112,10 +114,10 @@ curl_slist* HeaderList(const std::string& agent, long long bodyLength, const cha
         lines.push_back(line);
     }
     if (bodyLength >= 0) {
-        list = curl_slist_append(list, ("Content-Length: " + std::to_string(bodyLength)).c_str());
+        list = Curl().slist_append(list, ("Content-Length: " + std::to_string(bodyLength)).c_str());
     }
-    if (!agentLine.empty()) list = curl_slist_append(list, agentLine.c_str());
-    for (const std::string& line : lines) list = curl_slist_append(list, line.c_str());
+    if (!agentLine.empty()) list = Curl().slist_append(list, agentLine.c_str());
+    for (const std::string& line : lines) list = Curl().slist_append(list, line.c_str());
     return list;
 }
 

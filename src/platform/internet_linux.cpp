@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/curl_engine_linux.h"
+#include "platform/curl_library_linux.h"
 #include "platform/header_text_linux.h"
 #include "platform/internet.h"
 #include "platform/redirect_policy.h"
@@ -154,17 +155,17 @@ std::string RequestTarget(const Request& r) {
 
 void SetMethod(Request& r) {
     CURL* e = r.transfer.easy;
-    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
     if (r.hop.verb == "GET" && r.hop.body.empty()) {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
         return;
     }
     // Every other verb carries a Content-Length, HEAD included, as WinINet sends them. libcurl
     // would not send a body with HEAD, so HEAD goes as a custom verb and its reply is taken as
     // ending with its headers.
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.hop.body.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.hop.body.data());
-    if (r.hop.verb != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.hop.verb.c_str());
+    Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.hop.body.size()));
+    Curl().easy_setopt(e, CURLOPT_POSTFIELDS, r.hop.body.data());
+    if (r.hop.verb != "POST") Curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.hop.verb.c_str());
 }
 
 // The target as libcurl's address parser accepts it. The request line does not come from it
@@ -193,34 +194,34 @@ long long RemainingMs(const Request& r) {
 void Configure(Request& r, const std::string& target) {
     CURL* e = r.transfer.easy;
     const std::string url = Origin(r.hop.address) + ParsableTarget(r.hop.address.target);
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(e, CURLOPT_REQUEST_TARGET, target.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r.curlError);
+    Curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+    Curl().easy_setopt(e, CURLOPT_REQUEST_TARGET, target.c_str());
+    Curl().easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, r.curlError);
     // Direct unless a proxy was given: proxy settings of the environment are not ours to use.
     const std::string proxy = ViaProxy(r) ? "http://" + r.settings.proxy : std::string();
-    curl_easy_setopt(e, CURLOPT_PROXY, proxy.c_str());
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "");
-    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECT_TO, r.connectToList);
+    Curl().easy_setopt(e, CURLOPT_PROXY, proxy.c_str());
+    Curl().easy_setopt(e, CURLOPT_NOPROXY, "");
+    Curl().easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    Curl().easy_setopt(e, CURLOPT_CONNECT_TO, r.connectToList);
     long long connectMs = r.timeouts.connectMs;
     if (connectMs > RemainingMs(r)) connectMs = RemainingMs(r) > 0 ? RemainingMs(r) : 1;
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, r.headers);
+    Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
+    Curl().easy_setopt(e, CURLOPT_HTTPHEADER, r.headers);
     // Once per handle: the engine stays on, and every call would queue another file.
     if (r.hop.cookies && !r.transfer.cookieEngineOn) {
-        curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
+        Curl().easy_setopt(e, CURLOPT_COOKIEFILE, "");
         r.transfer.cookieEngineOn = true;
     }
     SetMethod(r);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
-    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, OnConnected);
-    curl_easy_setopt(e, CURLOPT_PREREQDATA, &r);
+    Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    Curl().easy_setopt(e, CURLOPT_HEADERDATA, &r);
+    Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    Curl().easy_setopt(e, CURLOPT_WRITEDATA, &r);
+    Curl().easy_setopt(e, CURLOPT_PREREQFUNCTION, OnConnected);
+    Curl().easy_setopt(e, CURLOPT_PREREQDATA, &r);
 }
 
 void StartHop(Request& r) {
@@ -234,7 +235,7 @@ void StartHop(Request& r) {
     r.lastByteMs = NowMs();
     r.curlError[0] = 0;
     if (r.added) {
-        curl_multi_remove_handle(r.transfer.multi, r.transfer.easy);
+        Curl().multi_remove_handle(r.transfer.multi, r.transfer.easy);
         r.added = false;
         // Every hop on a handle of its own (see curl_engine_linux.cpp).
         if (!RenewCurlEasy(r.transfer)) {
@@ -242,13 +243,13 @@ void StartHop(Request& r) {
             return;
         }
     }
-    curl_slist_free_all(r.headers);
+    Curl().slist_free_all(r.headers);
     const bool hasBody = !(r.hop.verb == "GET" && r.hop.body.empty());
     r.headers =
         HeaderList(r.settings.agent, hasBody ? static_cast<long long>(r.hop.body.size()) : -1,
                    r.hop.headers.data(), static_cast<uint32_t>(r.hop.headers.size()));
     Configure(r, RequestTarget(r));
-    r.added = curl_multi_add_handle(r.transfer.multi, r.transfer.easy) == CURLM_OK;
+    r.added = Curl().multi_add_handle(r.transfer.multi, r.transfer.easy) == CURLM_OK;
     if (!r.added) Fail(r, InternetError::kRefusedInput);
 }
 
@@ -296,9 +297,9 @@ void Pump(Request& r) {
     }
     const unsigned long long before = r.arrivals;
     int running = 0;
-    curl_multi_perform(r.transfer.multi, &running);
+    Curl().multi_perform(r.transfer.multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(r.transfer.multi, &left)) {
+    while (CURLMsg* message = Curl().multi_info_read(r.transfer.multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         if (message->data.result == CURLE_OK) {
             r.done = true;
@@ -315,7 +316,7 @@ void Pump(Request& r) {
     long long wait = r.connected ? r.timeouts.receiveMs - quiet : kLongestPollMs;
     if (wait > kLongestPollMs) wait = kLongestPollMs;
     if (wait > RemainingMs(r)) wait = RemainingMs(r);
-    curl_multi_poll(r.transfer.multi, nullptr, 0, static_cast<int>(wait), nullptr);
+    Curl().multi_poll(r.transfer.multi, nullptr, 0, static_cast<int>(wait), nullptr);
 }
 
 // Moves the request on to the redirect's target; false when this response is the final one.
@@ -351,10 +352,10 @@ bool FollowRedirect(Request& r, int& redirects) {
 
 void CloseRequest(Request* r) {
     if (r->cancel) r->cancel->Remove(r->cancelKey);
-    if (r->added) curl_multi_remove_handle(r->transfer.multi, r->transfer.easy);
+    if (r->added) Curl().multi_remove_handle(r->transfer.multi, r->transfer.easy);
     if (r->transfer.easy || r->transfer.multi) ReturnCurlTransfer(r->transfer);
-    curl_slist_free_all(r->headers);
-    curl_slist_free_all(r->connectToList);
+    Curl().slist_free_all(r->headers);
+    Curl().slist_free_all(r->connectToList);
     delete r;
 }
 
@@ -420,11 +421,11 @@ InternetHandle OpenHttpRequest(InternetHandle connection, const char* verb, cons
     // libcurl takes the first entry that fits, so the hosts of their own go ahead.
     for (const auto& entry : HostConnectOverrides()) {
         r->connectToList =
-            curl_slist_append(r->connectToList, (entry.first + "::" + entry.second).c_str());
+            Curl().slist_append(r->connectToList, (entry.first + "::" + entry.second).c_str());
     }
     const std::string override = ConnectOverride();
     if (!override.empty()) {
-        r->connectToList = curl_slist_append(r->connectToList, ("::" + override).c_str());
+        r->connectToList = Curl().slist_append(r->connectToList, ("::" + override).c_str());
     }
     r->transfer = TakeCurlTransfer();
     if (!r->transfer.easy) {
@@ -435,7 +436,7 @@ InternetHandle OpenHttpRequest(InternetHandle connection, const char* verb, cons
     r->cancel = BoundInternetCancel();
     if (r->cancel) {
         CURLM* multi = r->transfer.multi;
-        r->cancelKey = r->cancel->Add([multi] { curl_multi_wakeup(multi); });
+        r->cancelKey = r->cancel->Add([multi] { Curl().multi_wakeup(multi); });
     }
     return r;
 }
@@ -462,7 +463,7 @@ bool SendHttpRequest(InternetHandle request, const char* headers, uint32_t heade
         return false;
     }
     curl_off_t announced = -1;
-    curl_easy_getinfo(r->transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    Curl().easy_getinfo(r->transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     if (!ReplyHasBody(r->hop.verb, r->status)) {
         r->done = true;
     } else if (announced > static_cast<curl_off_t>(kLimits.maxBodyBytes)) {
