@@ -69,9 +69,13 @@ curl_small=(curl -s --connect-to "::127.0.0.1:$sim_port" "$request")
 cli_big=("$build/src/cli/quenlov-cli" --connect-to "127.0.0.1:$big_port" -s 5 "$address")
 curl_big=(curl -s --connect-to "::127.0.0.1:$big_port" "$request")
 
-# Google Benchmark's CSV: the real time per iteration of the benchmark whose name begins so.
+# The in-process benchmarks: five repetitions of each, in random order (so that neither side
+# always runs first), and per round the median of each side's five.
+bench_flags=(--benchmark_format=csv --benchmark_repetitions=5
+             --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
+# Google Benchmark's CSV: the median real time per iteration of the benchmark NAME.
 bench_time() {
-  awk -F, -v name="$2" 'index($1, "\"" name) == 1 || index($1, name) == 1 {print $3; exit}' "$1"
+  awk -F, -v name="$2" 'index($1, name) && index($1, "_median") {print $3; exit}' "$1"
 }
 
 echo "figures.sh: $rounds rounds, build $build, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
@@ -85,7 +89,7 @@ for round in $(seq "$rounds"); do
   awk -v r="$round" '{k[0] = "quenlov"; k[1] = "demo"; k[2] = "bare"
     print "paint_" k[$2], r, $3 * 1000; print "winrss_" k[$2], r, $4}' "$work/window" >> "$samples"
 
-  "$build/bench/http_bench" --benchmark_format=csv > "$work/http" 2> /dev/null
+  "$build/bench/http_bench" "${bench_flags[@]}" > "$work/http" 2> /dev/null
   echo "webrequest $round $(bench_time "$work/http" WebRequestGet)" >> "$samples"
   echo "curlhandle $round $(bench_time "$work/http" CurlReusedHandle)" >> "$samples"
 
@@ -99,7 +103,7 @@ for round in $(seq "$rounds"); do
   echo "clibig_kib $round $(peak_kib "${cli_big[@]}")" >> "$samples"
   echo "curlbig_kib $round $(peak_kib "${curl_big[@]}")" >> "$samples"
 
-  "$build/bench/services_bench" --benchmark_format=csv > "$work/services" 2> /dev/null
+  "$build/bench/services_bench" "${bench_flags[@]}" > "$work/services" 2> /dev/null
   echo "aggregator $round $(bench_time "$work/services" BM_Aggregator)" >> "$samples"
   echo "plainapi $round $(bench_time "$work/services" BM_PlainApi)" >> "$samples"
 done
