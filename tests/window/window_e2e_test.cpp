@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/app_texts.h"
+#include "app/long_url_check.h"
 #include "app/window_layout.h"
 #include "services/catalogue.h"
 #include "support/icon_image.h"
@@ -168,6 +169,35 @@ TEST(WindowProgram, TheKeyboardAloneShortensOneAddressAfterAnother) {
     driver.Press(WindowDriver::Key::kTab);
     EXPECT_EQ(TraceValue(driver.Copy()), answers[1]);
     EXPECT_EQ(driver.CopyFrom(Control::编辑框1), second);
+    driver.Press(WindowDriver::Key::kEscape);
+    EXPECT_EQ(driver.WaitForExit(5000), 0);
+}
+
+// The error box answers Enter, keypad Enter and Esc, and gives the focus back to the input box.
+TEST(WindowProgram, TheErrorBoxClosesWithEnterOrEscAndTheInputBoxKeepsTheFocus) {
+    const std::string trace = ArtifactPath("error-box-trace.txt");
+    const std::string error = "error - " + TraceValue(kEmptyUrlMessage);
+    WindowDriver driver;
+    ASSERT_TRUE(driver.Launch(ProgramPath(), {"--trace", trace}));
+    ASSERT_TRUE(driver.FindMainWindow(20000));
+    ASSERT_TRUE(WaitForTraceLine(trace, ButtonTextLine(kReadyCaption), 20000));
+    const WindowDriver::Key closers[] = {WindowDriver::Key::kEnter, WindowDriver::Key::kKeypadEnter,
+                                         WindowDriver::Key::kEscape};
+    int shown = 0;
+    for (WindowDriver::Key closer : closers) {
+        SCOPED_TRACE(shown);
+        driver.Press(WindowDriver::Key::kEnter);  // nothing typed yet
+        ASSERT_TRUE(WaitForTraceLine(trace, error, 10000, ++shown));
+        ASSERT_TRUE(driver.FindMessageBox(10000));
+        // Drawn in the window's colours: a corner of the box is the window's background.
+        EXPECT_EQ(driver.MessageBoxPixel(2, 2), driver.MainWindowPixel(2, 2));
+        driver.PressInMessageBox(closer);
+        ASSERT_TRUE(driver.MessageBoxClosed(10000));
+    }
+    const Text typed = "http://example.com/after-the-box";
+    driver.Type(typed);
+    driver.Press(WindowDriver::Key::kSelectAll);
+    EXPECT_EQ(driver.Copy(), typed);
     driver.Press(WindowDriver::Key::kEscape);
     EXPECT_EQ(driver.WaitForExit(5000), 0);
 }
