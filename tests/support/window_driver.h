@@ -33,6 +33,7 @@ class WindowDriver {
     // A click in the middle of the control. On Windows it is taken at once, ahead of keys the
     // program has not taken yet: wait for what they do before clicking.
     void Click(Control control);
+    void DoubleClick(Control control);
     // A click into 编辑框1, then the text typed.
     void TypeIntoInput(const Text& gbk);
     // Ctrl+C where the focus is: what the clipboard got, or empty when it got nothing within

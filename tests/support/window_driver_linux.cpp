@@ -52,11 +52,12 @@ struct WindowDriver::Impl {
     std::string question;
     int originX = 0, originY = 0;
 
-    void ClickAt(Control control) {
+    void ClickAt(Control control, int times = 1) {
         const Rect r = ClientRectOf(control);
         // No --sync: it waits for a motion that never comes when the pointer is already there.
         Run("xdotool mousemove " + std::to_string(originX + r.x + r.width / 2) + " " +
-            std::to_string(originY + r.y + r.height / 2) + " click 1");
+            std::to_string(originY + r.y + r.height / 2) + " click --repeat " +
+            std::to_string(times) + " 1");
     }
     void Keys(const std::string& keys) { Run("xdotool key --delay 20 " + keys); }
 };
@@ -153,6 +154,10 @@ void WindowDriver::PressEscape() {
 
 void WindowDriver::Click(Control control) {
     impl_->ClickAt(control);
+}
+
+void WindowDriver::DoubleClick(Control control) {
+    impl_->ClickAt(control, 2);
 }
 
 void WindowDriver::TypeIntoInput(const Text& gbk) {

@@ -252,6 +252,18 @@ void WindowDriver::Click(Control control) {
     Send(child, WM_LBUTTONUP, 0, middle);
 }
 
+// The messages of a double click: the second press comes as a double click.
+void WindowDriver::DoubleClick(Control control) {
+    HWND child = impl_->Child(control);
+    RECT client;
+    GetClientRect(child, &client);
+    const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+    Send(child, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    Send(child, WM_LBUTTONUP, 0, middle);
+    Send(child, WM_LBUTTONDBLCLK, MK_LBUTTON, middle);
+    Send(child, WM_LBUTTONUP, 0, middle);
+}
+
 void WindowDriver::TypeIntoInput(const Text& gbk) {
     Click(Control::编辑框1);
     Type(gbk);

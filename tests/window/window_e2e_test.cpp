@@ -94,6 +94,9 @@ TEST(WindowProgram, ShortensWhatIsTypedAndShowsTheButtonsCaptionsGoingBy) {
     const Text copied = driver.CopyFrom(Control::编辑框2);
     EXPECT_EQ(TraceValue(copied), answers[0]);
     EXPECT_EQ(copied.rfind("http://" + Text(ServiceById(5)->caption) + "/", 0), 0u) << copied;
+    // So does a double click in it, which would otherwise take the word under the pointer.
+    driver.DoubleClick(Control::编辑框2);
+    EXPECT_EQ(TraceValue(driver.Copy()), answers[0]);
 
     // The button's life as the toolkit showed it: fetching at start, ready after the fetch,
     // busy while the worker ran, ready again.
