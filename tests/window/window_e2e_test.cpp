@@ -108,8 +108,6 @@ TEST(WindowProgram, ShortensWhatIsTypedAndShowsTheButtonsCaptionsGoingBy) {
         ButtonTextLine(kReadyCaption), ButtonTextLine(kBusyCaption), ButtonTextLine(kReadyCaption)};
     EXPECT_EQ(captions, expected);
 
-    EXPECT_TRUE(driver.SaveScreenshot(
-        ArtifactPath(std::string("window.") + WindowDriver::ScreenshotExtension())));
     driver.PressEscape();
     EXPECT_EQ(driver.WaitForExit(5000), 0);
 
@@ -164,6 +162,10 @@ TEST(WindowProgram, TheKeyboardAloneShortensOneAddressAfterAnother) {
         EXPECT_EQ(answer.rfind("http://" + std::string(ServiceById(1)->caption) + "/", 0), 0u)
             << answer;
     }
+
+    // The window as the user now sees it: the second address, its answer, the button ready.
+    EXPECT_TRUE(driver.SaveScreenshot(
+        ArtifactPath(std::string("window.") + WindowDriver::ScreenshotExtension())));
 
     // The second address replaced the first whole. Tab takes the focus on to the output box
     // with its text selected, and a click back into the input box selects the address.
