@@ -14,7 +14,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils imagemagick
   librsvg2-bin icoutils
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-  wine wine64 wine32:i386
+  wine wine64 wine32:i386 fonts-wine
   locales zstd
   dpkg-dev desktop-file-utils unzip
 )
