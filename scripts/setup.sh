@@ -17,6 +17,7 @@ packages=(
   wine wine64 wine32:i386 fonts-wine
   locales zstd
   dpkg-dev desktop-file-utils unzip
+  help2man man-db lintian
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

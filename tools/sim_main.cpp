@@ -1,12 +1,29 @@
-// quenlov-sim [--port N] [--idle-exit SECONDS] | --version: the service simulator as a program
-// of its own. It prints the port it listens on, then serves until no request has come for the
-// idle time.
+// quenlov-sim [--port N] [--idle-exit SECONDS] | --help | --version: the service simulator as a
+// program of its own. It prints the port it listens on, then serves until no request has come
+// for the idle time.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "quenlov_version.h"
 #include "simulator/simulator_server.h"
+
+namespace {
+
+const char kUsage[] = "usage: quenlov-sim [--port N] [--idle-exit SECONDS]\n";
+
+const char kHelp[] =
+    "\n"
+    "Answers as each of Quenlov's twelve short-link services would, on 127.0.0.1, so that\n"
+    "quenlov-cli --connect-to can be tried without a network. Prints the port it listens on,\n"
+    "then serves until no request has come for the idle time.\n"
+    "\n"
+    "  --port N               listen on port N (default: one the system picks)\n"
+    "  --idle-exit SECONDS    end after this long without a request (default 600)\n"
+    "  -h, --help             this text\n"
+    "  --version              the program's version\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     int port = 0, idleSeconds = 600;
@@ -18,9 +35,11 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("quenlov-sim " QUENLOV_VERSION "\n");
             return 0;
+        } else if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s%s", kUsage, kHelp);
+            return 0;
         } else {
-            std::fprintf(stderr,
-                         "usage: quenlov-sim [--port N] [--idle-exit SECONDS] | --version\n");
+            std::fprintf(stderr, "%s(see quenlov-sim --help)\n", kUsage);
             return 64;
         }
     }
