@@ -36,9 +36,9 @@ check_lintian() {
   local out
   out=$(lintian --display-info --pedantic --fail-on error,warning "$deb" 2>&1) ||
     fail "lintian finds errors or warnings: $out"
-  out=$(grep -v 'running with root privileges' <<<"$out" || true)
-  say "lintian: no error or warning${out:+; also:}"
-  [ -z "$out" ] || sed 's/^/  /' <<<"$out"
+  out=$(grep -v 'running with root privileges' <<<"$out" | sed 's/^/  /' || true)
+  say "lintian: no error or warning${out:+; these informational and pedantic tags remain:}"
+  [ -z "$out" ] || echo "$out"
 }
 
 # The scratch root's dpkg knows only the packages the .deb depends on, as this machine has
