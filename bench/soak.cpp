@@ -74,26 +74,26 @@ SimAnswer Answer(ServiceSimulator& simulator, const SimRequest& request) {
     const Bytes good = SerializeReply(simulator.Answer(request), request.method == "HEAD");
     switch (currentFault.load()) {
         case Fault::kNone:
-            return {good};
+            return SimAnswer{good};
         case Fault::kPage:
-            return {SerializeReply({200, {}, kVerificationPageUtf8}, false)};
+            return SimAnswer{SerializeReply({200, {}, kVerificationPageUtf8}, false)};
         case Fault::kEmpty200:
-            return {SerializeReply({200, {}, ""}, false)};
+            return SimAnswer{SerializeReply({200, {}, ""}, false)};
         case Fault::kStatus500:
-            return {SerializeReply({500, {}, "<html>server error</html>"}, false)};
+            return SimAnswer{SerializeReply({500, {}, "<html>server error</html>"}, false)};
         case Fault::kCutOff:
-            return {good.substr(0, good.size() - 5), Then::kClose};
+            return SimAnswer{good.substr(0, good.size() - 5), Then::kClose};
         case Fault::kReset:
-            return {"", Then::kReset};
+            return SimAnswer{"", Then::kReset};
         case Fault::kUnanswered:
-            return {"", Then::kClose};
+            return SimAnswer{"", Then::kClose};
         case Fault::kNowhere:
-            return {"HTTP/1.1 302 Found\r\nLocation: http://" + std::string(kNowhere) +
-                    "/x\r\nContent-Length: 0\r\n\r\n"};
+            return SimAnswer{"HTTP/1.1 302 Found\r\nLocation: http://" + std::string(kNowhere) +
+                             "/x\r\nContent-Length: 0\r\n\r\n"};
         case Fault::kSilent:
-            return {"", Then::kSilent};
+            return SimAnswer{"", Then::kSilent};
     }
-    return {good};
+    return SimAnswer{good};
 }
 
 long ResidentKiB() {
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     platform::CloseSocket(platform::ListenOnLoopback(0, &nowherePort));
     platform::SetConnectOverride("127.0.0.1:" + std::to_string(server.Port()));
     platform::SetHostConnectOverride(kNowhere, "127.0.0.1:" + std::to_string(nowherePort));
-    platform::SetTimeoutsForTesting({2000, 200});
+    platform::SetTimeouts({2000, 200, 3000});
     FetchSessionCookies();
     const Snapshot before = Take();
 

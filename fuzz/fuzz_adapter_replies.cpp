@@ -30,7 +30,7 @@ SimulatorServer& Server() {
         made->Start(0, 24 * 60 * 60 * 1000);
         platform::SetConnectOverride("127.0.0.1:" + std::to_string(made->Port()));
         // A reply that stops short is waited for only briefly.
-        platform::SetTimeoutsForTesting({2000, 500});
+        platform::SetTimeouts({2000, 500, 4000});
         return made;
     }();
     return *server;

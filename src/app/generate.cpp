@@ -1,5 +1,7 @@
 #include "app/generate.h"
 
+#include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -7,7 +9,15 @@
 #include "app/app_texts.h"
 #include "app/long_url_check.h"
 #include "app/window_changes.h"
+#include "http/web_request.h"
 #include "services/dispatch.h"
+
+namespace {
+
+// What ends the newest worker's requests; window's thread only.
+std::shared_ptr<platform::InternetCancel> newestWorkerCancel;
+
+}  // namespace
 
 void GenerateCommand() {
     WindowPort* window = MainWindow.load();
@@ -16,13 +26,18 @@ void GenerateCommand() {
         window->ShowError(problem, kErrorTitle);
         return;
     }
-    // From here on the earlier worker may finish, but nothing it posts is shown.
+    // From here on the earlier worker may finish, but nothing it posts is shown; its request
+    // is cancelled, so that it ends at once instead of waiting for its server.
     const unsigned worker = ++WorkerThread;
+    if (newestWorkerCancel) newestWorkerCancel->Cancel();
     try {
+        newestWorkerCancel = std::make_shared<platform::InternetCancel>();
         BackgroundThreadStarted();
-        std::thread(GenerateWorker, worker).detach();
+        std::thread(GenerateWorker, worker, newestWorkerCancel).detach();
     } catch (const std::system_error&) {
         BackgroundThreadEnded();  // no thread: nothing is shown and the button stays as it is
+    } catch (const std::bad_alloc&) {
+        BackgroundThreadEnded();
     }
 }
 
@@ -30,10 +45,18 @@ void OnInputKeyPressed(int keyCode, int /*modifiers*/) {
     if (keyCode == 13) GenerateCommand();
 }
 
-void GenerateWorker(unsigned worker) {
+void GenerateWorker(unsigned worker, std::shared_ptr<platform::InternetCancel> cancel) {
+    platform::BindInternetCancel(std::move(cancel));
     PostControlEnabled(worker, Control::按钮, false);
     PostControlText(worker, Control::按钮, kBusyCaption);
-    Text shortUrl = ShortenWithService(SelectedService.load());
+    Text shortUrl;
+    try {
+        shortUrl = ShortenWithService(SelectedService.load());
+    } catch (const std::bad_alloc&) {
+        // Out of memory on the way (a 32-bit process holds little): no answer, as for any
+        // other failure, and the program goes on.
+        Text().swap(shortUrl);
+    }
     PostControlText(worker, Control::编辑框2, shortUrl);
     PostControlText(worker, Control::按钮, kReadyCaption);
     PostControlEnabled(worker, Control::按钮, true);

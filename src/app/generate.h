@@ -1,6 +1,10 @@
 // The generate command: a click on 按钮, or Enter in 编辑框1.
 #pragma once
 
+#include <memory>
+
+#include "platform/internet.h"
+
 // Checks the long address and starts a worker for it, abandoning the one before; an empty or
 // refused address gets its message instead. Window's thread.
 void GenerateCommand();
@@ -10,5 +14,6 @@ void GenerateCommand();
 void OnInputKeyPressed(int keyCode, int modifiers);
 
 // The worker numbered `worker`: the busy caption, the dispatch to the selected service, the
-// answer into 编辑框2 and the button back. Its own thread.
-void GenerateWorker(unsigned worker);
+// answer into 编辑框2 and the button back. Its own thread; its requests end as soon as `cancel`
+// is raised (by the next command).
+void GenerateWorker(unsigned worker, std::shared_ptr<platform::InternetCancel> cancel);

@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "app/long_url_check.h"
+#include "cli/failure_text.h"
+#include "cli/location.h"
 #include "cli/options.h"
+#include "cli/terminal_text.h"
 #include "http/url.h"
 #include "http/web_request.h"
 #include "platform/internet.h"
@@ -18,7 +21,8 @@
 #include "text/encoding.h"
 
 const char kCliUsage[] =
-    "usage: quenlov-cli [-s SERVICE] [--connect-to HOST:PORT | --demo] [URL...]\n"
+    "usage: quenlov-cli [-s SERVICE] [--timeout SECONDS] [--connect-to HOST:PORT | --demo]\n"
+    "                   [URL...]\n"
     "       quenlov-cli --all URL\n"
     "       quenlov-cli --expand SHORT-URL\n"
     "\n"
@@ -32,11 +36,19 @@ const char kCliUsage[] =
     "  --expand SHORT-URL     print where a short address redirects to, without going there\n"
     "  --connect-to HOST:PORT send every connection there; requests stay as built\n"
     "  --demo                 answer from a built-in simulator of every service (no network)\n"
+    "  --timeout SECONDS      give up on a request after this long (default 30)\n"
     "  -h, --help             this text\n"
     "  --version              the program's version\n"
     "\n"
-    "Exit status: 0 every address got an answer; 1 a service gave an empty answer;\n"
-    "2 the aggregator answered with its busy message; 64 bad usage or a refused address.\n";
+    "Whatever a server sent is printed with its control characters escaped (\\x1b, \\r, ...),\n"
+    "one line per answer. Why a service gave no answer goes to standard error, one line each.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   every address got an answer\n"
+    "  1   a service gave no answer (nothing came, the reply was broken or too large, the\n"
+    "      time ran out) or answered with an HTTP error status; standard error says which\n"
+    "  2   the aggregator answered with its busy message\n"
+    "  64  bad usage, or an address that does not begin with http:// or https://\n";
 
 namespace {
 
@@ -50,6 +62,19 @@ std::string ForTerminal(const Text& text) {
     return TextToUtf8(text);
 }
 
+// "quenlov-cli: ADDRESS: KEY: no answer: REASON" on standard error, when there is anything to
+// say about the last request of the service; true when there was.
+bool ReportFailure(RunState& run, const std::string& utf8, const Service& service,
+                   const Text& result) {
+    const std::string reason = FailureText(LastRequestReport());
+    if (reason.empty() && !result.empty()) return false;
+    std::string line = "quenlov-cli: " + EscapeControls(utf8) + ": " + service.key + ": ";
+    if (result.empty()) line += "no answer";
+    if (!reason.empty()) line += (result.empty() ? ": " : "") + reason;
+    run.streams.err(line + "\n");
+    return true;
+}
+
 void FetchCookiesOnce(RunState& run, int serviceId) {
     const Service* service = ServiceById(serviceId >= 1 && serviceId <= 11 ? serviceId : 12);
     if (service->family != ServiceFamily::kAggregator || run.cookiesFetched) return;
@@ -59,16 +84,21 @@ void FetchCookiesOnce(RunState& run, int serviceId) {
     }
 }
 
-int StatusOf(const Text& result) {
+int StatusOf(const Text& result, bool failed) {
     if (result.empty()) return kExitEmpty;
-    return result == kAggregatorMessage ? kExitAggregator : kExitOk;
+    if (result == kAggregatorMessage) return kExitAggregator;
+    return failed ? kExitEmpty : kExitOk;
+}
+
+const Service& ServiceFor(int serviceId) {
+    return *ServiceById(serviceId >= 1 && serviceId <= 11 ? serviceId : 12);
 }
 
 // The address as GBK, or null after saying on standard error why it cannot go out.
 bool Accept(RunState& run, const std::string& utf8, Text& address) {
     address = Utf8ToText(utf8);
     if (const char* problem = LongUrlProblem(address)) {
-        run.streams.err(ForTerminal(problem) + "\n");
+        run.streams.err(EscapeControls(ForTerminal(problem)) + "\n");
         return false;
     }
     return true;
@@ -86,24 +116,9 @@ int ShortenOne(RunState& run, int serviceId, const std::string& utf8) {
     Text address;
     if (!Accept(run, utf8, address)) return kExitUsage;
     Text result = Shorten(run, serviceId, address);
-    run.streams.out(ForTerminal(result) + "\n");
-    return StatusOf(result);
-}
-
-// A table cell: line breaks and tabs in an answer would break the table.
-std::string Cell(const std::string& text) {
-    std::string cell;
-    for (char c : text) {
-        if (c == '\r')
-            cell += "\\r";
-        else if (c == '\n')
-            cell += "\\n";
-        else if (c == '\t')
-            cell += "\\t";
-        else
-            cell += c;
-    }
-    return cell;
+    run.streams.out(AnswerLine(ForTerminal(result)) + "\n");
+    const bool failed = ReportFailure(run, utf8, ServiceFor(serviceId), result);
+    return StatusOf(result, failed);
 }
 
 int TryAll(RunState& run, const std::string& utf8) {
@@ -116,23 +131,13 @@ int TryAll(RunState& run, const std::string& utf8) {
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - start)
                       .count();
+        // Tabs and line breaks in an answer are escaped with the rest: the table holds.
         run.streams.out(std::to_string(service.id) + "\t" + service.key + "\t" +
-                        Cell(ForTerminal(result)) + "\t" + std::to_string(ms) + "\n");
-        status = std::max(status, StatusOf(result));
+                        AnswerLine(ForTerminal(result)) + "\t" + std::to_string(ms) + "\n");
+        const bool failed = ReportFailure(run, utf8, service, result);
+        status = std::max(status, StatusOf(result, failed));
     }
     return status;
-}
-
-Text LocationOf(const Text& headers) {
-    size_t begin = 0;
-    while (begin < headers.size()) {
-        size_t end = headers.find("\r\n", begin);
-        if (end == Text::npos) end = headers.size();
-        Text line = headers.substr(begin, end - begin);
-        if (LowerAscii(line.substr(0, 9)) == "location:") return HeaderValue(line);
-        begin = end + 2;
-    }
-    return Text();
 }
 
 int Expand(RunState& run, const std::string& utf8) {
@@ -142,10 +147,14 @@ int Expand(RunState& run, const std::string& utf8) {
     WebRequest(shortUrl, 2, Text(), nullptr, nullptr, nullptr, &headers, true);
     Text location = LocationOf(headers);
     if (location.empty()) {
-        run.streams.err("quenlov-cli: " + utf8 + " names no redirect\n");
+        const std::string reason = FailureText(LastRequestReport());
+        run.streams.err("quenlov-cli: " + EscapeControls(utf8) + ": names no redirect" +
+                        (reason.empty() ? "" : ": " + reason) + "\n");
         return kExitEmpty;
     }
-    run.streams.out(ForTerminal(location) + "\n");
+    // The one thing --expand is for: where it leads, shown as sent, never as a terminal
+    // would take it.
+    run.streams.out(AnswerLine(ForTerminal(location)) + "\n");
     return kExitOk;
 }
 
@@ -177,6 +186,7 @@ std::string UsageProblem(const CliOptions& options) {
     if (!options.connectTo.empty() && options.connectTo.find(':') == std::string::npos) {
         return "--connect-to takes HOST:PORT";
     }
+    if (options.timeoutSeconds < 0) return "--timeout takes a number of seconds from 0.1 to 3600";
     return std::string();
 }
 
@@ -208,8 +218,15 @@ int RunCli(const std::vector<std::string>& arguments, const CliStreams& streams)
         route = "127.0.0.1:" + std::to_string(simulator->Port());
     }
     platform::SetConnectOverride(route);
+    if (options.timeoutSeconds > 0) {
+        // The overall limit as asked; connecting and each wait for a byte within it.
+        const int overall = static_cast<int>(options.timeoutSeconds * 1000);
+        platform::SetTimeouts({std::min(overall, platform::kTimeouts.connectMs),
+                               std::min(overall, platform::kTimeouts.receiveMs), overall});
+    }
     RunState run{streams};
     int status = RunMode(run, options);
     platform::SetConnectOverride(std::string());
+    platform::SetTimeouts(platform::kTimeouts);
     return status;
 }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 
 #include "cli/cli.h"
 #include "platform/console.h"
@@ -25,5 +26,10 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     streams.err = [](const std::string& s) { std::fwrite(s.data(), 1, s.size(), stderr); };
-    return RunCli(platform::Utf8Arguments(argc, argv), streams);
+    try {
+        return RunCli(platform::Utf8Arguments(argc, argv), streams);
+    } catch (const std::bad_alloc&) {
+        std::fputs("quenlov-cli: out of memory\n", stderr);
+        return kExitEmpty;
+    }
 }

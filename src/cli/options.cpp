@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <cstdlib>
+
 #include "services/catalogue.h"
 
 namespace {
@@ -12,6 +14,14 @@ int ServiceFromArgument(const std::string& value) {
     }
     const Service* byNumber = ServiceById(std::stoi(value));
     return byNumber ? byNumber->id : 0;
+}
+
+// Seconds from 0.1 to 3600; -1 when it is not that.
+double TimeoutFromArgument(const std::string& value) {
+    char* end = nullptr;
+    const double seconds = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(seconds >= 0.1 && seconds <= 3600)) return -1;
+    return seconds;
 }
 
 }  // namespace
@@ -39,6 +49,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
             options.mode = CliMode::kExpand;
         } else if (a == "--connect-to" && hasValue) {
             options.connectTo = arguments[++i];
+        } else if (a == "--timeout" && hasValue) {
+            options.timeoutSeconds = TimeoutFromArgument(arguments[++i]);
         } else if (a == "--demo") {
             options.demo = true;
         } else {

@@ -11,6 +11,7 @@ struct CliOptions {
     int service = 1;
     std::string connectTo;  // "host:port", or empty
     bool demo = false;
+    double timeoutSeconds = 0;           // 0: the default; below 0: not a usable number
     std::vector<std::string> addresses;  // UTF-8; empty: read standard input
     std::string error;                   // set when the command line is not usable
 };

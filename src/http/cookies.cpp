@@ -5,6 +5,12 @@
 
 namespace {
 
+// A cookie text the server may grow as it likes stays within what a browser or libcurl would
+// send back: a cookie that would pass these is left out, the older ones kept.
+constexpr size_t kMaxCookies = 150;
+constexpr size_t kMaxCookieText = 8190;
+constexpr size_t kMaxOneCookie = 4096;
+
 struct Cookie {
     Text name;
     Text value;
@@ -58,9 +64,15 @@ Text MergeCookies(Text& oldCookies, Text& newCookies) {
     }
 
     Text result;
-    result.reserve(oldCookies.size() + newCookies.size() + merged.size());
+    size_t kept = 0;
     for (const Cookie& cookie : merged) {
         if (cookie.name.empty() || cookie.value.empty() || cookie.value == "deleted") continue;
+        const size_t length = cookie.name.size() + cookie.value.size() + 2;
+        if (kept == kMaxCookies || length > kMaxOneCookie ||
+            result.size() + length > kMaxCookieText) {
+            continue;
+        }
+        kept++;
         result += cookie.name;
         result += '=';
         result += cookie.value;

@@ -75,8 +75,23 @@ Text NormaliseSetCookie(const Text& headerBlock) {
     return ReplaceAll(headerBlock, "Set-Cookie", "Set-Cookie", true);
 }
 
+namespace {
+
+// As many cookies as libcurl takes from one reply.
+constexpr int kMaxCookiesPerReply = 50;
+
+bool HasControlByte(const Text& text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 Text CollectCookies(const Text& headerBlock) {
     Text cookies;
+    int taken = 0;
     size_t at = 0;
     while (at <= headerBlock.size()) {
         size_t end = headerBlock.find(kCrLf, at);
@@ -86,6 +101,10 @@ Text CollectCookies(const Text& headerBlock) {
         if (!Contains(line, "Set-Cookie")) continue;
         const Text entry = Contains(line, ";") ? TextBetween(line, "Set-Cookie:", ";")
                                                : ReplaceAll(line, "Set-Cookie:", "", true);
+        // A line break or another control byte inside a cookie would break every request
+        // that sends it back: such a cookie is left out, the others kept.
+        if (HasControlByte(entry)) continue;
+        if (++taken > kMaxCookiesPerReply) break;
         cookies += TrimBlanks(entry) + "; ";
     }
     if (cookies.size() >= 2) cookies.resize(cookies.size() - 2);

@@ -29,5 +29,6 @@ Text EncodeRequestTarget(const Text& path);
 // Every "Set-Cookie" (any case) written "Set-Cookie".
 Text NormaliseSetCookie(const Text& headerBlock);
 
-// The name=value of each Set-Cookie line, in order, joined by "; ".
+// The name=value of each Set-Cookie line, in order, joined by "; ": the first 50, leaving out
+// those that hold a control byte.
 Text CollectCookies(const Text& headerBlock);

@@ -8,6 +8,13 @@
 namespace {
 
 constexpr uint32_t kReadSize = 1024;
+
+thread_local RequestReport lastReport;
+
+Bytes Failed(RequestFailure failure) {
+    lastReport.failure = failure;
+    return Bytes();
+}
 constexpr uint32_t kHeaderAreaSize = 5000;
 
 uint32_t RequestFlags(bool cookiesSupplied, bool noRedirect, bool https) {
@@ -30,16 +37,38 @@ platform::InternetHandle OpenInternetFor(const Text& url, const Text& extraHeade
                                   0);
 }
 
-Bytes ReadBody(platform::InternetHandle request) {
-    Bytes body;
+// The whole body, or false with the reason when a read failed or the body outgrew the limit:
+// a body that is not whole is no answer.
+bool ReadBody(platform::InternetHandle request, Bytes& body, RequestFailure& failure) {
     char buffer[kReadSize];
     uint32_t delivered = 0;
     do {
         delivered = 0;
-        platform::ReadInternetFile(request, buffer, kReadSize, &delivered);
+        if (!platform::ReadInternetFile(request, buffer, kReadSize, &delivered)) {
+            failure = platform::LastInternetError();
+            if (failure == RequestFailure::kNone) failure = RequestFailure::kCutShort;
+            return false;
+        }
+        if (delivered > platform::kLimits.maxBodyBytes - body.size()) {
+            failure = RequestFailure::kTooLarge;
+            return false;
+        }
         body.append(buffer, delivered);
     } while (delivered > 0);
-    return body;
+    return true;
+}
+
+// The status code of a header block's status line; 0 when it has none.
+int StatusOf(const Text& block) {
+    if (block.compare(0, 5, "HTTP/") != 0) return 0;
+    const size_t space = block.find(' ');
+    if (space == Text::npos) return 0;
+    int status = 0;
+    for (size_t i = space + 1; i < block.size() && i < space + 4; i++) {
+        if (block[i] < '0' || block[i] > '9') return 0;
+        status = status * 10 + (block[i] - '0');
+    }
+    return status;
 }
 
 // The raw header block; 5000 blanks when none could be had. A block larger than the usual area
@@ -49,7 +78,7 @@ Text ReadHeaderBlock(platform::InternetHandle request) {
     uint32_t length = kHeaderAreaSize;
     if (!platform::QueryHttpInfo(request, platform::kQueryRawHeadersCrlf, &area[0], &length,
                                  nullptr) &&
-        length > kHeaderAreaSize) {
+        length > kHeaderAreaSize && length <= platform::kLimits.maxHeaderBlock + 1) {
         Bytes larger(length, ' ');
         if (platform::QueryHttpInfo(request, platform::kQueryRawHeadersCrlf, &larger[0], &length,
                                     nullptr)) {
@@ -64,8 +93,14 @@ Text ReadHeaderBlock(platform::InternetHandle request) {
 Bytes WebRequest(const Text& url, int method, const Text& postText, Text* sendCookies,
                  Text* replyCookies, Text* extraHeaders, Text* replyHeaders, bool noRedirect,
                  Bytes* postBytes, const Text& proxy) {
-    // Line breaks in the address or the cookies would end up as header lines of their own.
-    if (!IsSafeAddress(url) || (sendCookies && !IsSafeCookieText(*sendCookies))) return Bytes();
+    lastReport = RequestReport();
+    // Line breaks in the address or the cookies would end up as header lines of their own, and
+    // a port the platform's 16 bits cannot hold would be taken for another.
+    const int port = UrlPort(url);
+    if (!IsSafeAddress(url) || (sendCookies && !IsSafeCookieText(*sendCookies)) || port < 0 ||
+        port > 65535) {
+        return Failed(RequestFailure::kRefusedInput);
+    }
 
     Text noHeaders, noReplyHeaders, noReplyCookies;
     Bytes noPostBytes;
@@ -77,31 +112,40 @@ Bytes WebRequest(const Text& url, int method, const Text& postText, Text* sendCo
     const bool https = IsHttpsAddress(url);
 
     platform::InternetHandle internet = OpenInternetFor(url, headers, proxy);
-    if (!internet) return Bytes();
+    if (!internet) return Failed(platform::LastInternetError());
     platform::InternetHandle connection = platform::ConnectInternet(
-        internet, UrlHost(url).c_str(), UrlPort(url), "", "", platform::kServiceHttp, 0);
+        internet, UrlHost(url).c_str(), port, "", "", platform::kServiceHttp, 0);
     if (!connection) {
+        const RequestFailure failure = platform::LastInternetError();
         platform::CloseInternetHandle(internet);
-        return Bytes();
+        return Failed(failure);
     }
     const Text target = EncodeRequestTarget(UrlPath(url));
     platform::InternetHandle request =
         platform::OpenHttpRequest(connection, verb.c_str(), target.c_str(), "HTTP/1.1", "", nullptr,
                                   RequestFlags(sendCookies != nullptr, noRedirect, https));
     if (!request) {
+        const RequestFailure failure = platform::LastInternetError();
         platform::CloseInternetHandle(connection);
         platform::CloseInternetHandle(internet);
-        return Bytes();
+        return Failed(failure);
     }
 
     headers = BuildHeaderBlock(headers, url, sendCookies ? *sendCookies : Text());
     if (verb != "GET" && bodyOut.empty()) bodyOut = postText;
     static const Bytes kNoBody;
     const Bytes& body = verb == "GET" ? kNoBody : bodyOut;
-    platform::SendHttpRequest(request, headers.data(), static_cast<uint32_t>(headers.size()),
-                              body.empty() ? nullptr : body.data(),
-                              static_cast<uint32_t>(body.size()));
-    const Bytes reply = ReadBody(request);
+    platform::SetLastInternetError(RequestFailure::kNone);
+    RequestFailure failure = RequestFailure::kNone;
+    Bytes reply;
+    if (!platform::SendHttpRequest(request, headers.data(), static_cast<uint32_t>(headers.size()),
+                                   body.empty() ? nullptr : body.data(),
+                                   static_cast<uint32_t>(body.size()))) {
+        failure = platform::LastInternetError();
+        if (failure == RequestFailure::kNone) failure = RequestFailure::kBadReply;
+    } else if (!ReadBody(request, reply, failure)) {
+        Bytes().swap(reply);
+    }
     replyBlock = NormaliseSetCookie(ReadHeaderBlock(request));
     platform::CloseInternetHandle(request);
     platform::CloseInternetHandle(connection);
@@ -109,5 +153,11 @@ Bytes WebRequest(const Text& url, int method, const Text& postText, Text* sendCo
 
     Text collected = CollectCookies(replyBlock);
     cookiesOut = sendCookies ? MergeCookies(*sendCookies, collected) : collected;
+    lastReport.status = StatusOf(replyBlock);
+    lastReport.failure = failure;
     return reply;
+}
+
+RequestReport LastRequestReport() {
+    return lastReport;
 }

@@ -55,10 +55,9 @@ CURL* NewEasyHandle(Engine& engine) {
 
 }  // namespace
 
-CurlTransfer TakeCurlTransfer(bool cookies) {
+CurlTransfer TakeCurlTransfer() {
     Engine& engine = TheEngine();
     CurlTransfer transfer;
-    transfer.cookies = cookies;
     {
         std::lock_guard<std::mutex> lock(engine.poolMutex);
         if (!engine.idleMultis.empty()) {

@@ -10,12 +10,11 @@ namespace platform {
 struct CurlTransfer {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
-    bool cookies = false;  // the cookie engine is to be on
     bool cookieEngineOn = false;
 };
 
 // A transfer with a new easy handle, the process-wide share attached; easy is null on failure.
-CurlTransfer TakeCurlTransfer(bool cookies);
+CurlTransfer TakeCurlTransfer();
 // A new easy handle in place of one that has done a transfer (the next hop of a redirect), the
 // multi handle kept; false on failure. The transfer must not be in its multi handle.
 bool RenewCurlEasy(CurlTransfer& transfer);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -73,10 +74,13 @@ long StatusOf(const std::string& block) {
     return space == std::string::npos ? 0 : std::atol(block.c_str() + space + 1);
 }
 
-// Header lines for libcurl: none of its own defaults (WinINet adds no Accept, Content-Type or
-// Proxy-Connection, and never waits for 100-continue), the caller's lines in order, an empty value
-// kept.
-curl_slist* HeaderList(const char* headers, uint32_t length) {
+// Header lines for libcurl, in the order WinINet sends them: Content-Length (when there is a
+// body) and User-Agent ahead of the caller's lines, none of libcurl's own defaults (WinINet
+// adds no Accept, Content-Type or Proxy-Connection, and never waits for 100-continue), the
+// caller's lines in order, an empty value kept. A User-Agent line of the caller's takes the
+// agent's place, as WinINet replaces its own with it.
+curl_slist* HeaderList(const std::string& agent, long long bodyLength, const char* headers,
+                       uint32_t length) {
     curl_slist* list = nullptr;
     for (const char* line : {"Accept:", "Content-Type:", "Expect:", "Proxy-Connection:"}) {
         list = curl_slist_append(list, line);
@@ -85,6 +89,8 @@ curl_slist* HeaderList(const char* headers, uint32_t length) {
         headers ? std::string(headers,
                               length == static_cast<uint32_t>(-1) ? std::strlen(headers) : length)
                 : std::string();
+    std::vector<std::string> lines;
+    std::string agentLine = agent.empty() ? std::string() : "User-Agent: " + agent;
     for (size_t at = 0; at < block.size();) {
         size_t end = block.find("\r\n", at);
         if (end == std::string::npos) end = block.size();
@@ -96,8 +102,17 @@ curl_slist* HeaderList(const char* headers, uint32_t length) {
             line.find_first_not_of(" \t", colon + 1) == std::string::npos) {
             line = line.substr(0, colon) + ";";
         }
-        list = curl_slist_append(list, line.c_str());
+        if (StartsWithNoCase(line, "User-Agent:") || StartsWithNoCase(line, "User-Agent;")) {
+            agentLine = line;
+            continue;
+        }
+        lines.push_back(line);
     }
+    if (bodyLength >= 0) {
+        list = curl_slist_append(list, ("Content-Length: " + std::to_string(bodyLength)).c_str());
+    }
+    if (!agentLine.empty()) list = curl_slist_append(list, agentLine.c_str());
+    for (const std::string& line : lines) list = curl_slist_append(list, line.c_str());
     return list;
 }
 

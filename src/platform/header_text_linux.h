@@ -20,7 +20,10 @@ long StatusOf(const std::string& block);
 // The block as WinINet hands it over (see the definition).
 std::string AsPlatformBlock(const std::string& block);
 
-// The caller's CR LF separated lines as libcurl's list, with libcurl's own defaults suppressed.
-curl_slist* HeaderList(const char* headers, uint32_t length);
+// The request's header lines as libcurl's list, in WinINet's order, with libcurl's own defaults
+// suppressed: the body's length (none when `bodyLength` is -1), the agent, then the caller's
+// CR LF separated lines.
+curl_slist* HeaderList(const std::string& agent, long long bodyLength, const char* headers,
+                       uint32_t length);
 
 }  // namespace platform

@@ -1,22 +1,24 @@
 // The internet API over libcurl, with the contract of the Windows calls (see internet.h).
 //
 // A request is driven by our own loop over a multi handle, so that sending returns once the
-// final response's headers are in and each read takes only what has arrived, and so that the
-// wait for the next byte is bounded here. Redirects are followed here rather than by libcurl,
-// because the request line must carry the target bytes as the caller built them (libcurl would
-// re-encode a path, and a fixed request target would stay the same on every hop).
+// final response's headers are in and each read takes only what has arrived, and so that every
+// limit is kept here: the wait for the next byte, the whole request's time, the sizes, and a
+// cancellation raised from another thread. Redirects are followed here rather than by libcurl,
+// by the rules both targets share (redirect_policy.h), and because the request line must carry
+// the target bytes as the caller built them (libcurl would re-encode a path, and a fixed
+// request target would stay the same on every hop).
 #include <chrono>
 #include <cstring>
 
 #include "platform/curl_engine_linux.h"
 #include "platform/header_text_linux.h"
 #include "platform/internet.h"
+#include "platform/redirect_policy.h"
 #include "platform/web_address.h"
 
 namespace platform {
 namespace {
 
-constexpr int kMaxRedirects = 10;
 constexpr int kLongestPollMs = 1000;
 
 enum class Kind { kInternet, kConnection, kRequest };
@@ -44,17 +46,19 @@ struct Connection : Handle {
 struct Request : Handle {
     Request() : Handle(Kind::kRequest) {}
     Internet settings;
-    WebAddress address;
-    std::string verb;
+    Hop first, hop;
     uint32_t flags = 0;
     std::string connectTo;  // a libcurl connect-to entry, or empty
     InternetTimeouts timeouts{};
+    long long deadlineMs = 0;
+    std::shared_ptr<InternetCancel> cancel;
+    int cancelKey = 0;
 
     CurlTransfer transfer;
     bool added = false;
     curl_slist* headers = nullptr;
     curl_slist* connectToList = nullptr;
-    std::string body;
+    char curlError[CURL_ERROR_SIZE] = {};
 
     // The hop in progress.
     std::string block;
@@ -64,13 +68,16 @@ struct Request : Handle {
     bool connected = false;
     long long lastByteMs = 0;
     unsigned long long arrivals = 0;  // callbacks so far: a round that saw one made progress
+    size_t headerBytes = 0;           // every header line of the hop, 1xx blocks included
 
     // The final response.
     std::string finalBlock;
     std::string pending;
     size_t pendingAt = 0;
+    size_t bodyBytes = 0;
     bool done = false;
     bool failed = false;
+    InternetError error = InternetError::kNone;
 };
 
 long long NowMs() {
@@ -79,11 +86,23 @@ long long NowMs() {
         .count();
 }
 
+// Ends the request as failed; the first reason given is the one kept.
+void Fail(Request& r, InternetError error) {
+    if (r.error == InternetError::kNone) r.error = error;
+    r.done = r.failed = true;
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     Request& r = *static_cast<Request*>(user);
-    const std::string line(data, size * count);
+    const size_t length = size * count;
     r.lastByteMs = NowMs();
     r.arrivals++;
+    r.headerBytes += length;
+    if (length > kLimits.maxHeaderLine || r.headerBytes > kLimits.maxHeaderBlock) {
+        Fail(r, InternetError::kTooLarge);
+        return 0;
+    }
+    const std::string line(data, length);
     if (line.compare(0, 5, "HTTP/") == 0) r.block.clear();
     r.block += line;
     if (line == "\r\n" || line == "\n") {
@@ -94,15 +113,22 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
             r.headersDone = true;
         }
     }
-    return size * count;
+    return length;
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     Request& r = *static_cast<Request*>(user);
+    const size_t length = size * count;
     r.lastByteMs = NowMs();
     r.arrivals++;
-    if (!r.discardBody) r.pending.append(data, size * count);
-    return size * count;
+    if (r.discardBody) return length;
+    r.bodyBytes += length;
+    if (r.bodyBytes > kLimits.maxBodyBytes) {
+        Fail(r, InternetError::kTooLarge);
+        return 0;
+    }
+    r.pending.append(data, length);
+    return length;
 }
 
 int OnConnected(void* user, char*, char*, int, int) {
@@ -114,30 +140,31 @@ int OnConnected(void* user, char*, char*, int, int) {
 }
 
 bool ViaProxy(const Request& r) {
-    return !r.settings.proxy.empty() && !(r.settings.proxyHttpOnly && r.address.secure);
+    return !r.settings.proxy.empty() && !(r.settings.proxyHttpOnly && r.hop.address.secure);
 }
 
 // The request line's target: the caller's bytes, in absolute form when a proxy relays it.
 std::string RequestTarget(const Request& r) {
-    if (!ViaProxy(r) || r.address.secure) return r.address.target;
-    std::string origin = "http://" + r.address.host;
-    if (r.address.port != 80) origin += ":" + std::to_string(r.address.port);
-    return origin + r.address.target;
+    const WebAddress& a = r.hop.address;
+    if (!ViaProxy(r) || a.secure) return a.target;
+    std::string origin = "http://" + a.host;
+    if (a.port != 80) origin += ":" + std::to_string(a.port);
+    return origin + a.target;
 }
 
 void SetMethod(Request& r) {
     CURL* e = r.transfer.easy;
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
-    if (r.verb == "GET" && r.body.empty()) {
+    if (r.hop.verb == "GET" && r.hop.body.empty()) {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         return;
     }
     // Every other verb carries a Content-Length, HEAD included, as WinINet sends them. libcurl
     // would not send a body with HEAD, so HEAD goes as a custom verb and its reply is taken as
     // ending with its headers.
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
-    if (r.verb != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.verb.c_str());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.hop.body.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.hop.body.data());
+    if (r.hop.verb != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.hop.verb.c_str());
 }
 
 // The target as libcurl's address parser accepts it. The request line does not come from it
@@ -158,26 +185,32 @@ std::string ParsableTarget(const std::string& target) {
     return result;
 }
 
+long long RemainingMs(const Request& r) {
+    const long long left = r.deadlineMs - NowMs();
+    return left > 0 ? left : 0;
+}
+
 void Configure(Request& r, const std::string& target) {
     CURL* e = r.transfer.easy;
-    const std::string url = Origin(r.address) + ParsableTarget(r.address.target);
+    const std::string url = Origin(r.hop.address) + ParsableTarget(r.hop.address.target);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(e, CURLOPT_REQUEST_TARGET, target.c_str());
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r.curlError);
     // Direct unless a proxy was given: proxy settings of the environment are not ours to use.
     const std::string proxy = ViaProxy(r) ? "http://" + r.settings.proxy : std::string();
     curl_easy_setopt(e, CURLOPT_PROXY, proxy.c_str());
     curl_easy_setopt(e, CURLOPT_NOPROXY, "");
     curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECT_TO, r.connectToList);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.timeouts.connectMs));
+    long long connectMs = r.timeouts.connectMs;
+    if (connectMs > RemainingMs(r)) connectMs = RemainingMs(r) > 0 ? RemainingMs(r) : 1;
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, r.headers);
-    curl_easy_setopt(e, CURLOPT_USERAGENT,
-                     r.settings.agent.empty() ? nullptr : r.settings.agent.c_str());
     // Once per handle: the engine stays on, and every call would queue another file.
-    if (r.transfer.cookies && !r.transfer.cookieEngineOn) {
+    if (r.hop.cookies && !r.transfer.cookieEngineOn) {
         curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
         r.transfer.cookieEngineOn = true;
     }
@@ -196,20 +229,56 @@ void StartHop(Request& r) {
     r.status = 0;
     r.discardBody = false;
     r.connected = false;
+    r.headerBytes = 0;
     r.done = r.failed = false;
     r.lastByteMs = NowMs();
+    r.curlError[0] = 0;
     if (r.added) {
         curl_multi_remove_handle(r.transfer.multi, r.transfer.easy);
         r.added = false;
         // Every hop on a handle of its own (see curl_engine_linux.cpp).
         if (!RenewCurlEasy(r.transfer)) {
-            r.done = r.failed = true;
+            Fail(r, InternetError::kRefusedInput);
             return;
         }
     }
+    curl_slist_free_all(r.headers);
+    const bool hasBody = !(r.hop.verb == "GET" && r.hop.body.empty());
+    r.headers =
+        HeaderList(r.settings.agent, hasBody ? static_cast<long long>(r.hop.body.size()) : -1,
+                   r.hop.headers.data(), static_cast<uint32_t>(r.hop.headers.size()));
     Configure(r, RequestTarget(r));
     r.added = curl_multi_add_handle(r.transfer.multi, r.transfer.easy) == CURLM_OK;
-    if (!r.added) r.done = r.failed = true;
+    if (!r.added) Fail(r, InternetError::kRefusedInput);
+}
+
+InternetError ErrorOf(const Request& r, CURLcode code) {
+    const bool chunks = std::strstr(r.curlError, "Chunk") != nullptr;
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return InternetError::kNameNotResolved;
+        case CURLE_COULDNT_CONNECT:
+            return InternetError::kRefused;
+        case CURLE_OPERATION_TIMEDOUT:
+            return r.connected ? InternetError::kTimedOut : InternetError::kConnectTimeout;
+        case CURLE_PARTIAL_FILE:
+            return InternetError::kCutShort;
+        case CURLE_RECV_ERROR:
+            return chunks ? InternetError::kCutShort : InternetError::kReset;
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+            return InternetError::kReset;
+        case CURLE_OUT_OF_MEMORY:
+        case CURLE_FILESIZE_EXCEEDED:
+            return InternetError::kTooLarge;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return InternetError::kTooManyRedirects;
+        case CURLE_URL_MALFORMAT:
+            return InternetError::kRefusedInput;
+        default:
+            return InternetError::kBadReply;
+    }
 }
 
 // One round of work on the transfer: whatever the network has, or, when it had nothing, a wait
@@ -217,62 +286,71 @@ void StartHop(Request& r) {
 // now has what it waited for (the headers of a HEAD reply, the first bytes of a body that
 // pauses) is not held up by a wait for more.
 void Pump(Request& r) {
+    if (r.cancel && r.cancel->Cancelled()) {
+        Fail(r, InternetError::kCancelled);
+        return;
+    }
+    if (NowMs() >= r.deadlineMs) {
+        Fail(r, r.connected ? InternetError::kTimedOut : InternetError::kConnectTimeout);
+        return;
+    }
     const unsigned long long before = r.arrivals;
     int running = 0;
     curl_multi_perform(r.transfer.multi, &running);
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(r.transfer.multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
-        r.done = true;
-        r.failed = message->data.result != CURLE_OK;
+        if (message->data.result == CURLE_OK) {
+            r.done = true;
+        } else {
+            Fail(r, ErrorOf(r, message->data.result));
+        }
     }
     if (r.done || r.arrivals != before) return;
     const long long quiet = NowMs() - r.lastByteMs;
     if (r.connected && quiet >= r.timeouts.receiveMs) {
-        r.done = r.failed = true;
+        Fail(r, InternetError::kTimedOut);
         return;
     }
     long long wait = r.connected ? r.timeouts.receiveMs - quiet : kLongestPollMs;
     if (wait > kLongestPollMs) wait = kLongestPollMs;
+    if (wait > RemainingMs(r)) wait = RemainingMs(r);
     curl_multi_poll(r.transfer.multi, nullptr, 0, static_cast<int>(wait), nullptr);
 }
 
-bool IsRedirect(long status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
 // Moves the request on to the redirect's target; false when this response is the final one.
-bool FollowRedirect(Request& r, int& hops) {
-    if ((r.flags & kFlagNoAutoRedirect) || !IsRedirect(r.status) || hops >= kMaxRedirects) {
-        return false;
+bool FollowRedirect(Request& r, int& redirects) {
+    if (r.flags & kFlagNoAutoRedirect) return false;
+    Hop next = r.hop;
+    switch (NextHop(r.first, r.status, HeaderIn(r.block, "Location"), redirects, next)) {
+        case RedirectStep::kFinal:
+            return false;
+        case RedirectStep::kTooMany:
+            Fail(r, InternetError::kTooManyRedirects);
+            return false;
+        case RedirectStep::kFollow:
+            break;
     }
-    WebAddress next;
-    const std::string location = HeaderIn(r.block, "Location");
-    if (location.empty() || !ResolveLocation(r.address, location, next)) return false;
     // The redirect's own body is read and dropped, so that its connection can be used again.
-    r.discardBody = true;
-    while (!r.done) Pump(r);
+    // A reply without one (to HEAD) is left as it is: its connection is closed with its handle.
+    if (ReplyHasBody(r.hop.verb, r.status)) {
+        r.discardBody = true;
+        while (!r.done) Pump(r);
+        if (r.failed &&
+            (r.error == InternetError::kCancelled || r.error == InternetError::kTimedOut)) {
+            return false;
+        }
+        r.error = InternetError::kNone;
+    }
     r.pending.clear();
     r.pendingAt = 0;
-    if (r.status == 303 || ((r.status == 301 || r.status == 302) && r.verb == "POST")) {
-        if (r.verb != "HEAD") r.verb = "GET";
-        r.body.clear();
-    }
-    // Like WinINet, a redirected request leaves the caller's Content-Type line behind.
-    curl_slist* kept = nullptr;
-    for (curl_slist* item = r.headers; item; item = item->next) {
-        const std::string line = item->data;
-        if (StartsWithNoCase(line, "Content-Type") && line != "Content-Type:") continue;
-        kept = curl_slist_append(kept, item->data);
-    }
-    curl_slist_free_all(r.headers);
-    r.headers = kept;
-    r.address = next;
-    hops++;
+    r.hop = next;
+    redirects++;
     return true;
 }
 
 void CloseRequest(Request* r) {
+    if (r->cancel) r->cancel->Remove(r->cancelKey);
     if (r->added) curl_multi_remove_handle(r->transfer.multi, r->transfer.easy);
     if (r->transfer.easy || r->transfer.multi) ReturnCurlTransfer(r->transfer);
     curl_slist_free_all(r->headers);
@@ -308,6 +386,7 @@ InternetHandle ConnectInternet(InternetHandle internet, const char* host, int po
                                const char*, uint32_t service, uint32_t) {
     Internet* parent = As<Internet>(internet, Kind::kInternet);
     if (!parent || !host || !*host || service != kServiceHttp || port < 0 || port > 65535) {
+        SetLastInternetError(InternetError::kRefusedInput);
         return nullptr;
     }
     Connection* connection = new Connection;
@@ -320,18 +399,24 @@ InternetHandle ConnectInternet(InternetHandle internet, const char* host, int po
 InternetHandle OpenHttpRequest(InternetHandle connection, const char* verb, const char* objectName,
                                const char*, const char*, const char**, uint32_t flags) {
     Connection* parent = As<Connection>(connection, Kind::kConnection);
-    if (!parent) return nullptr;
+    if (!parent) {
+        SetLastInternetError(InternetError::kRefusedInput);
+        return nullptr;
+    }
     Request* r = new Request;
     r->settings = parent->settings;
-    r->address.secure = (flags & kFlagSecure) != 0;
-    r->address.host = parent->host;
+    WebAddress& address = r->first.address;
+    address.secure = (flags & kFlagSecure) != 0;
+    address.host = parent->host;
     // Port 0 stands for the scheme's default, as on Windows.
-    r->address.port = parent->port ? parent->port : r->address.secure ? 443 : 80;
-    r->address.target = objectName && *objectName ? objectName : "/";
-    if (r->address.target[0] != '/') r->address.target = "/" + r->address.target;
-    r->verb = verb && *verb ? verb : "GET";
+    address.port = parent->port ? parent->port : address.secure ? 443 : 80;
+    address.target = objectName && *objectName ? objectName : "/";
+    if (address.target[0] != '/') address.target = "/" + address.target;
+    r->first.verb = verb && *verb ? verb : "GET";
+    r->first.cookies = !(flags & kFlagNoCookies);
     r->flags = flags;
     r->timeouts = CurrentTimeouts();
+    r->deadlineMs = NowMs() + r->timeouts.overallMs;
     // libcurl takes the first entry that fits, so the hosts of their own go ahead.
     for (const auto& entry : HostConnectOverrides()) {
         r->connectToList =
@@ -341,10 +426,16 @@ InternetHandle OpenHttpRequest(InternetHandle connection, const char* verb, cons
     if (!override.empty()) {
         r->connectToList = curl_slist_append(r->connectToList, ("::" + override).c_str());
     }
-    r->transfer = TakeCurlTransfer(!(flags & kFlagNoCookies));
+    r->transfer = TakeCurlTransfer();
     if (!r->transfer.easy) {
         CloseRequest(r);
+        SetLastInternetError(InternetError::kRefusedInput);
         return nullptr;
+    }
+    r->cancel = BoundInternetCancel();
+    if (r->cancel) {
+        CURLM* multi = r->transfer.multi;
+        r->cancelKey = r->cancel->Add([multi] { curl_multi_wakeup(multi); });
     }
     return r;
 }
@@ -352,20 +443,31 @@ InternetHandle OpenHttpRequest(InternetHandle connection, const char* verb, cons
 bool SendHttpRequest(InternetHandle request, const char* headers, uint32_t headersLength,
                      const void* body, uint32_t bodyLength) {
     Request* r = As<Request>(request, Kind::kRequest);
-    if (!r || r->added) return false;
-    r->headers = HeaderList(headers, headersLength);
-    if (body && bodyLength) r->body.assign(static_cast<const char*>(body), bodyLength);
-    int hops = 0;
+    if (!r || r->added) {
+        SetLastInternetError(InternetError::kRefusedInput);
+        return false;
+    }
+    if (headers) r->first.headers.assign(headers, headersLength);
+    if (body && bodyLength) r->first.body.assign(static_cast<const char*>(body), bodyLength);
+    r->hop = r->first;
+    int redirects = 0;
     do {
         StartHop(*r);
         while (!r->headersDone && !r->done) Pump(*r);
-    } while (r->headersDone && FollowRedirect(*r, hops));
-    if (!r->headersDone) {
-        r->done = r->failed = true;
+    } while (r->headersDone && FollowRedirect(*r, redirects));
+    if (r->headersDone) r->finalBlock = AsPlatformBlock(r->block);
+    if (!r->headersDone || r->error != InternetError::kNone) {
+        Fail(*r, r->error == InternetError::kNone ? InternetError::kBadReply : r->error);
+        SetLastInternetError(r->error);
         return false;
     }
-    if (r->verb == "HEAD") r->done = true;
-    r->finalBlock = AsPlatformBlock(r->block);
+    curl_off_t announced = -1;
+    curl_easy_getinfo(r->transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (!ReplyHasBody(r->hop.verb, r->status)) {
+        r->done = true;
+    } else if (announced > static_cast<curl_off_t>(kLimits.maxBodyBytes)) {
+        Fail(*r, InternetError::kTooLarge);
+    }
     return true;
 }
 
@@ -373,8 +475,17 @@ bool ReadInternetFile(InternetHandle request, void* buffer, uint32_t bytesToRead
                       uint32_t* bytesRead) {
     Request* r = As<Request>(request, Kind::kRequest);
     *bytesRead = 0;
-    if (!r || !r->added) return false;
+    if (!r || !r->added) {
+        SetLastInternetError(InternetError::kRefusedInput);
+        return false;
+    }
     while (r->pendingAt == r->pending.size() && !r->done) Pump(*r);
+    // What arrived before a failure is not handed over: the reply is not whole.
+    if (r->failed) {
+        SetLastInternetError(r->error == InternetError::kReset ? InternetError::kCutShort
+                                                               : r->error);
+        return false;
+    }
     size_t n = r->pending.size() - r->pendingAt;
     if (n > bytesToRead) n = bytesToRead;
     std::memcpy(buffer, r->pending.data() + r->pendingAt, n);
@@ -384,7 +495,7 @@ bool ReadInternetFile(InternetHandle request, void* buffer, uint32_t bytesToRead
         r->pendingAt = 0;
     }
     *bytesRead = static_cast<uint32_t>(n);
-    return n > 0 || !r->failed;
+    return true;
 }
 
 bool QueryHttpInfo(InternetHandle request, uint32_t infoLevel, void* buffer, uint32_t* bufferLength,

@@ -125,6 +125,10 @@ void SimulatorServer::Serve(platform::TcpSocket socket, Connection* connection) 
                 case Then::kSilent:
                     silent = true;
                     break;
+                case Then::kRepeat:
+                    Repeat(socket, answer);
+                    open = false;
+                    break;
             }
         }
         if (!open) break;
@@ -135,6 +139,19 @@ void SimulatorServer::Serve(platform::TcpSocket socket, Connection* connection) 
         platform::CloseSocket(socket);
     }
     connection->finished = true;
+}
+
+void SimulatorServer::Repeat(platform::TcpSocket socket, const SimAnswer& answer) {
+    if (answer.repeat.empty()) return;
+    char sink[4096];
+    while (!stopping_) {
+        if (answer.repeatMs > 0) {
+            // Waiting, but a client that went away ends it.
+            const int n = platform::ReceiveWithin(socket, sink, sizeof sink, answer.repeatMs);
+            if (n != platform::kReceiveTimedOut && n <= 0) return;
+        }
+        if (!platform::SendAll(socket, answer.repeat.data(), answer.repeat.size())) return;
+    }
 }
 
 void SimulatorServer::Wait() {

@@ -25,9 +25,16 @@ struct SimAnswer {
         kClose,     // an orderly close
         kReset,     // abort the connection with a TCP reset
         kSilent,    // say nothing more until the client goes away (or the server stops)
+        kRepeat,    // send `repeat` again and again, `repeatMs` apart, until the client goes
+                    // away (or the server stops): a drip, an endless body, endless 1xx replies
     };
+    SimAnswer() = default;
+    explicit SimAnswer(Bytes b, Then t = Then::kKeepOpen, Bytes r = Bytes(), int ms = 0)
+        : bytes(std::move(b)), then(t), repeat(std::move(r)), repeatMs(ms) {}
     Bytes bytes;
     Then then = Then::kKeepOpen;
+    Bytes repeat;
+    int repeatMs = 0;
 };
 using Responder = std::function<SimAnswer(const SimRequest&)>;
 
@@ -60,6 +67,7 @@ class SimulatorServer {
 
     void AcceptLoop(int idleExitMs);
     void Serve(platform::TcpSocket socket, Connection* connection);
+    void Repeat(platform::TcpSocket socket, const SimAnswer& answer);
     void JoinFinished();
 
     ServiceSimulator simulator_;

@@ -197,12 +197,29 @@ TEST_F(Started, AServiceThatYieldsNothingEmptiesTheOutputWithoutAMessage) {
     window.Click(Control::单选框_c7gg);
     Generate("http://example.com/first");
     window.Type("http://example.com/empty");
+    // The worker may be done before the window looks: what counts is the captions it went
+    // through, busy then ready.
+    const size_t before = window.ButtonCaptions().size();
     window.Click(Control::按钮);
-    ASSERT_TRUE(
-        window.PumpUntil([this] { return window.ButtonCaptions().back() == kBusyCaption; }));
-    ASSERT_TRUE(window.PumpUntil([this] { return window.ButtonReady(); }));
+    ASSERT_TRUE(window.PumpUntil([this, before] {
+        return window.ButtonCaptions().size() >= before + 2 && window.ButtonReady();
+    }));
+    EXPECT_EQ(window.ButtonCaptions()[before], kBusyCaption);
     EXPECT_EQ(window.ControlText(Control::编辑框2), "");
     EXPECT_TRUE(window.Errors().empty());
+}
+
+// Each Enter supersedes the request before it and cancels it, so that however fast the user
+// presses, only the newest worker is left waiting for its server.
+TEST_F(Started, AnEnterFloodLeavesOnlyTheNewestWorkerWaiting) {
+    StartReady();
+    ASSERT_TRUE(StartHeldRequest("http://example.com/hold-flood"));
+    for (int i = 0; i < 50; i++) window.PressKey(Control::编辑框1, 13);
+    EXPECT_TRUE(window.PumpUntil([] { return RunningBackgroundThreads() <= 1; }));
+    services.ReleaseHeld();
+    ASSERT_TRUE(window.PumpUntil(
+        [this] { return window.ButtonReady() && RunningBackgroundThreads() == 0; }));
+    EXPECT_TRUE(ShortFrom(window.ControlText(Control::编辑框2), 5));
 }
 
 struct InputCase {

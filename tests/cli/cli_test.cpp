@@ -86,6 +86,9 @@ TEST(Cli, ExitStatuses) {
         {{"--demo", ""}, kExitUsage},
         {{"--demo", " http://a.example/"}, kExitUsage},
         {{"--all"}, kExitUsage},
+        {{"--demo", "--timeout", "0", "http://a.example/"}, kExitUsage},
+        {{"--demo", "--timeout", "soon", "http://a.example/"}, kExitUsage},
+        {{"--demo", "--timeout", "0.5", "http://a.example/"}, kExitOk},
         {{"--help"}, kExitOk},
         {{"--version"}, kExitOk},
     };
@@ -122,6 +125,72 @@ TEST(Cli, ExpandNamesTheRedirectWithoutFollowingIt) {
     CliRun run = RunCommand({"--demo", "--expand", "http://c7.gg/unknown"});
     EXPECT_EQ(run.status, kExitEmpty);
     EXPECT_EQ(run.out, "");
+}
+
+// A server that answers every request with the same bytes, then goes on as `then` says.
+class OneAnswer {
+  public:
+    explicit OneAnswer(SimAnswer answer) : server_([answer](const SimRequest&) { return answer; }) {
+        server_.Start();
+    }
+    std::string Route() const { return "127.0.0.1:" + std::to_string(server_.Port()); }
+
+  private:
+    SimulatorServer server_;
+};
+
+std::string Reply(const std::string& status, const std::string& body,
+                  const std::string& headers = "") {
+    return "HTTP/1.1 " + status + "\r\n" + headers +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// Each failure is one line on standard error naming the address, the service and why; the
+// answer line stays, so that output lines keep pairing with input lines.
+TEST(Cli, SaysWhyAServiceGaveNoAnswer) {
+    using Then = SimAnswer::Then;
+    struct Case {
+        const char* name;
+        SimAnswer answer;
+        const char* out;
+        const char* why;
+    } cases[] = {
+        {"cut short", SimAnswer{Reply("200 OK", "http://c7.gg/Ab12").substr(0, 50), Then::kClose},
+         "\n", "no answer: reply cut short"},
+        {"silent", SimAnswer{"", Then::kSilent}, "\n",
+         "no answer: no complete reply within the time limit"},
+        {"error status", SimAnswer{Reply("500 Oops", "busy")}, "busy\n",
+         "the service answered HTTP 500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneAnswer server(c.answer);
+        const CliRun run = RunCommand(
+            {"--connect-to", server.Route(), "--timeout", "1", "-s", "c7gg", "http://a.example/x"});
+        EXPECT_EQ(run.status, kExitEmpty);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, std::string("quenlov-cli: http://a.example/x: c7gg: ") + c.why + "\n");
+    }
+    const CliRun refused =
+        RunCommand({"--connect-to", "127.0.0.1:1", "-s", "5", "http://a.example/"});
+    EXPECT_EQ(refused.out, "\n");
+    EXPECT_EQ(refused.err, "quenlov-cli: http://a.example/: c7gg: no answer: connection refused\n");
+}
+
+// A server's bytes reach the terminal as text to read, never as commands: an ESC and a CR in a
+// Location would otherwise wipe the line and show another address in its place.
+TEST(Cli, WhatAServerSentIsShownNotObeyed) {
+    OneAnswer redirect(SimAnswer{Reply(
+        "302 Found", "", "Location: http://evil.example/x\x1b[2K\rhttp://bank.example/\r\n")});
+    const CliRun expanded =
+        RunCommand({"--connect-to", redirect.Route(), "--expand", "http://c7.gg/Ab12"});
+    EXPECT_EQ(expanded.status, kExitOk);
+    EXPECT_EQ(expanded.out, "http://evil.example/x\\x1b[2K\\rhttp://bank.example/\n");
+
+    OneAnswer answer(SimAnswer{Reply("200 OK", "http://c7.gg/Ab\x1b]0;owned\x07\tz\r\n")});
+    const CliRun shortened =
+        RunCommand({"--connect-to", answer.Route(), "-s", "c7gg", "http://a.example/"});
+    EXPECT_EQ(shortened.out, "http://c7.gg/Ab\\x1b]0;owned\\x07\\tz\n");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// WebRequest when the other side misbehaves: every call ends, nothing hangs, and what arrived
-// is returned.
+// WebRequest when the other side misbehaves: every call ends within the limits, whatever the
+// server does; a reply that is not whole is a failure, never an answer; the calling thread
+// learns why.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <thread>
 
 #include "http/web_request.h"
 #include "platform/internet.h"
@@ -16,6 +18,7 @@ const Text kNoHeaders(5000, ' ');
 struct Outcome {
     Bytes body;
     Text replyHeaders, replyCookies;
+    RequestReport report;
     double seconds = 0;
 };
 
@@ -25,6 +28,7 @@ Outcome Fetch(const Text& url, bool cookiesSupplied = false) {
     const auto start = std::chrono::steady_clock::now();
     o.body = WebRequest(url, 0, "", cookiesSupplied ? &cookies : nullptr, &o.replyCookies, nullptr,
                         &o.replyHeaders);
+    o.report = LastRequestReport();
     o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return o;
 }
@@ -33,24 +37,48 @@ std::string Url(const std::string& caseName) {
     return CaseUrl(caseName, NewToken(caseName));
 }
 
-TEST(WebRequestFaults, NothingListeningGivesNothing) {
+TEST(WebRequestFaults, NothingListeningIsRefused) {
     ASSERT_NE(UnusedPort(), 0);
     const Outcome o = Fetch("http://127.0.0.1:" + std::to_string(UnusedPort()) + "/ok/x");
     EXPECT_EQ(o.body, "");
     EXPECT_EQ(o.replyHeaders, kNoHeaders);
     EXPECT_EQ(o.replyCookies, "");
+    EXPECT_EQ(o.report.failure, RequestFailure::kRefused);
+    EXPECT_EQ(o.report.status, 0);
 }
 
 TEST(WebRequestFaults, ResetBeforeTheHeadersGivesNothing) {
     const Outcome o = Fetch(Url("reset-before-headers"));
     EXPECT_EQ(o.body, "");
     EXPECT_EQ(o.replyHeaders, kNoHeaders);
+    EXPECT_EQ(o.report.failure, RequestFailure::kReset);
 }
 
-TEST(WebRequestFaults, ResetMidBodyReturnsWhatArrived) {
-    const Outcome o = Fetch(Url("reset-mid-body"));
-    EXPECT_EQ(o.body, Bytes(3000, 'a'));
-    EXPECT_EQ(o.replyHeaders.substr(0, 15), "HTTP/1.1 200 OK");
+// A body that is not whole, or too large, is no answer: nothing of it comes back, while the
+// headers that did arrive are handed over as usual.
+struct BrokenBody {
+    const char* caseName;
+    RequestFailure failure;
+    bool headersCame = true;  // false: the headers themselves are over the limit
+};
+
+TEST(WebRequestFaults, ABodyThatIsNotWholeOrTooLargeIsAFailure) {
+    const BrokenBody cases[] = {
+        {"reset-mid-body", RequestFailure::kCutShort},
+        {"cut-short", RequestFailure::kCutShort},
+        {"huge-body", RequestFailure::kTooLarge},     // announced over the limit
+        {"endless-body", RequestFailure::kTooLarge},  // no length, never ending
+        {"headers-too-large", RequestFailure::kTooLarge, false},
+    };
+    for (const BrokenBody& c : cases) {
+        SCOPED_TRACE(c.caseName);
+        const Outcome o = Fetch(Url(c.caseName));
+        EXPECT_EQ(o.body, "");
+        EXPECT_EQ(o.report.failure, c.failure);
+        EXPECT_EQ(o.report.status, c.headersCame ? 200 : 0);
+        EXPECT_EQ(o.replyHeaders.substr(0, 15),
+                  c.headersCame ? "HTTP/1.1 200 OK" : kNoHeaders.substr(0, 15));
+    }
 }
 
 TEST(WebRequestFaults, HeaderBlockOverTheUsualAreaIsFetchedWhole) {
@@ -59,19 +87,15 @@ TEST(WebRequestFaults, HeaderBlockOverTheUsualAreaIsFetchedWhole) {
     EXPECT_EQ(o.replyHeaders.substr(o.replyHeaders.size() - 4), "\r\n\r\n");
     EXPECT_EQ(o.replyCookies, "late=1;");
     EXPECT_EQ(o.body, "ok");
+    EXPECT_EQ(o.report.failure, RequestFailure::kNone);
 }
 
-TEST(WebRequestFaults, HundredMegabyteBodyArrivesWhole) {
-    const Outcome o = Fetch(Url("huge-body"));
-    EXPECT_EQ(o.body.size(), 104857600u);
-    EXPECT_EQ(std::count(o.body.begin(), o.body.end(), 'a'), 104857600);
-}
-
-TEST(WebRequestFaults, RedirectLoopEnds) {
+TEST(WebRequestFaults, RedirectLoopEndsAsTooManyRedirects) {
     const std::string token = NewToken("loop");
     const Outcome o = Fetch(CaseUrl("redirect-loop", token));
     EXPECT_EQ(o.body, "");
     EXPECT_EQ(o.replyHeaders.substr(0, 18), "HTTP/1.1 302 Found");
+    EXPECT_EQ(o.report.failure, RequestFailure::kTooManyRedirects);
     EXPECT_EQ(RecordedRequests(token).size(), 11u);  // the request and ten redirects
 }
 
@@ -80,6 +104,7 @@ TEST(WebRequestFaults, HttpsOnAPlainPortFailsCleanly) {
         Fetch("https://127.0.0.1:" + std::to_string(TestServerPort()) + "/ok/" + NewToken("tls"));
     EXPECT_EQ(o.body, "");
     EXPECT_EQ(o.replyHeaders, kNoHeaders);
+    EXPECT_NE(o.report.failure, RequestFailure::kNone);
 }
 
 // Followed, as the platform follows a redirect to HTTPS, and over TLS on every target: the
@@ -108,25 +133,74 @@ TEST(WebRequestFaults, FoldedFirstHeaderLineAfterOtherReplies) {
     EXPECT_EQ(Fetch(Url("ok")).body, "hello");
 }
 
-// With the limits shortened: a slow body is not a silent one.
+// A port the platform's 16 bits cannot hold is refused, not wrapped round to another.
+TEST(WebRequestFaults, APortOutOfRangeIsRefused) {
+    const int wrapped = TestServerPort() + 65536;
+    const std::string token = NewToken("wrap");
+    const Outcome o = Fetch("http://127.0.0.1:" + std::to_string(wrapped) + "/ok/" + token);
+    EXPECT_EQ(o.body, "");
+    EXPECT_EQ(o.report.failure, RequestFailure::kRefusedInput);
+    EXPECT_TRUE(RecordedRequests(token).empty());
+}
+
+// With the limits shortened, so that a server that never finishes costs seconds.
 class ShortTimeouts : public ::testing::Test {
   protected:
-    void SetUp() override { platform::SetTimeoutsForTesting({5000, 2000}); }
-    void TearDown() override { platform::SetTimeoutsForTesting(platform::kTimeouts); }
+    static constexpr int kOverallMs = 3000;
+    void SetUp() override { platform::SetTimeouts({2000, 1500, kOverallMs}); }
+    void TearDown() override { platform::SetTimeouts(platform::kTimeouts); }
 };
 
 TEST_F(ShortTimeouts, TrickleAtOneByteASecondArrivesWhole) {
     EXPECT_EQ(Fetch(Url("trickle")).body, "abcd");
 }
 
-TEST_F(ShortTimeouts, SilentServerEndsTheRequestAtTheIdleLimit) {
-    const Outcome headers = Fetch(Url("silent-headers"));
-    EXPECT_EQ(headers.body, "");
-    EXPECT_EQ(headers.replyHeaders, kNoHeaders);
-    EXPECT_LT(headers.seconds, 15);
-    const Outcome body = Fetch(Url("silent-body"));
-    EXPECT_EQ(body.body, "ab");
-    EXPECT_LT(body.seconds, 15);
+// Silent, dripping, or answering "100 Continue" for ever: every one ends at a limit, with
+// nothing, and says so. The bound is far below what any of them would take without limits.
+TEST_F(ShortTimeouts, AServerThatNeverFinishesEndsAtALimit) {
+    const char* cases[] = {"silent-headers", "silent-body", "drip-headers", "drip-body",
+                           "endless-continue"};
+    for (const char* name : cases) {
+        SCOPED_TRACE(name);
+        const Outcome o = Fetch(Url(name));
+        EXPECT_EQ(o.body, "");
+        EXPECT_EQ(o.report.failure, RequestFailure::kTimedOut);
+        EXPECT_LT(o.seconds, 3 * kOverallMs / 1000.0 + 5);
+    }
+}
+
+// A reply to HEAD has no body, whatever its length says: not after a redirect either, where
+// waiting for one would hold the request until a time limit.
+TEST_F(ShortTimeouts, AHeadThatFollowsARedirectEndsWithItsHeaders) {
+    const std::string token = NewToken("head");
+    Text headers;
+    const Bytes body =
+        WebRequest(CaseUrl("head-redirect", token), 2, "", nullptr, nullptr, nullptr, &headers);
+    const RequestReport report = LastRequestReport();
+    EXPECT_EQ(body, "");
+    EXPECT_EQ(report.failure, RequestFailure::kNone);
+    EXPECT_EQ(report.status, 200);
+    EXPECT_EQ(RecordedRequests(token).size(), 2u);
+}
+
+// Raised from another thread, a cancellation ends the request that is waiting, and the next
+// one before it starts.
+TEST_F(ShortTimeouts, ACancelledRequestEndsAtOnce) {
+    auto cancel = std::make_shared<platform::InternetCancel>();
+    platform::BindInternetCancel(cancel);
+    std::thread raiser([cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel->Cancel();
+    });
+    const Outcome o = Fetch(Url("silent-headers"));
+    raiser.join();
+    const Outcome later = Fetch(Url("ok"));
+    platform::BindInternetCancel(nullptr);
+    EXPECT_EQ(o.body, "");
+    EXPECT_EQ(o.report.failure, RequestFailure::kCancelled);
+    EXPECT_EQ(later.body, "");
+    EXPECT_EQ(later.report.failure, RequestFailure::kCancelled);
+    EXPECT_EQ(Fetch(Url("ok")).body, "hello");
 }
 
 }  // namespace

@@ -150,7 +150,16 @@ TEST(WebRequest, RedirectChainEndsAtTheLastHopWithTheCookieOfTheFirst) {
     ASSERT_EQ(recorded.size(), 3u);
     const std::string expected =
         FillPlaceholders(LoadCase("redirect-3").request, token, TestServerPort());
-    EXPECT_EQ(SplitRequest(recorded[2].bytes).headerLines, SplitRequest(expected).headerLines);
+    // The cookie comes from the platform's own store, which puts its line where it likes
+    // (WinINet last, libcurl right after Host): every other line is in order.
+    const std::string cookie = "Cookie: hop=1";
+    auto withoutCookie = [&](std::vector<std::string> lines) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), cookie), 1);
+        lines.erase(std::remove(lines.begin(), lines.end(), cookie), lines.end());
+        return lines;
+    };
+    EXPECT_EQ(withoutCookie(SplitRequest(recorded[2].bytes).headerLines),
+              withoutCookie(SplitRequest(expected).headerLines));
 }
 
 TEST(WebRequest, ReplyHeadersComeAsTheSameBlockOnEveryTarget) {
@@ -233,6 +242,44 @@ TEST(WebRequest, ConnectOverrideKeepsHostAndRefererAsWritten) {
     platform::SetConnectOverride("");
     ExpectRequestAsInCase("override", token);
     EXPECT_EQ(r.replyHeaders.substr(0, 15), "HTTP/1.1 200 OK");
+}
+
+// A cookie holding a bare CR is left out and the others kept: one bad line must not poison the
+// cookie text that later requests send back.
+TEST(WebRequest, ACookieWithAControlByteIsLeftOut) {
+    const Result r = Perform(CaseUrl("poisoned-cookie", NewToken("poison")), Cookies("s=1"));
+    EXPECT_EQ(r.body, "ok");
+    EXPECT_EQ(r.replyCookies, "s=1;good=1;late=2;");
+    EXPECT_EQ(r.sendCookies, "s=1;good=1;late=2;");
+}
+
+// Cookies go to the server they were given for; a redirect to another host takes none along,
+// whether given by the caller or kept by the platform.
+TEST(WebRequest, ARedirectToAnotherHostTakesNoCookie) {
+    platform::SetHostConnectOverride("elsewhere.test",
+                                     "127.0.0.1:" + std::to_string(TestServerPort()));
+    const std::string given = NewToken("given"), kept = NewToken("kept");
+    const Result r = Perform(CaseUrl("redirect-elsewhere", given), Cookies("s=1"));
+    Perform(CaseUrl("store-for-redirect", kept), Call());
+    Perform(CaseUrl("redirect-elsewhere", kept), Call());
+    platform::SetHostConnectOverride("elsewhere.test", "");
+    EXPECT_EQ(r.body, "hello");
+    for (const std::string& token : {given, kept}) {
+        SCOPED_TRACE(token);
+        const std::vector<RecordedRequest> recorded = RecordedRequests(token);
+        ASSERT_GE(recorded.size(), 2u);
+        const std::vector<std::string> first =
+            SplitRequest(recorded[recorded.size() - 2].bytes).headerLines;
+        const std::vector<std::string> next = SplitRequest(recorded.back().bytes).headerLines;
+        auto hasCookie = [](const std::vector<std::string>& lines) {
+            return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.rfind("Cookie:", 0) == 0;
+            });
+        };
+        EXPECT_TRUE(hasCookie(first));
+        EXPECT_FALSE(hasCookie(next));
+        EXPECT_EQ(next[0], "Host: elsewhere.test:" + std::to_string(TestServerPort()));
+    }
 }
 
 }  // namespace

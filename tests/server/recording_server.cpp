@@ -135,12 +135,17 @@ void Reset(int fd) {
 }
 
 bool Fill(Shared& shared, int fd, const HttpStep& step) {
-    const std::string chunk(65536, step.bytes.empty() ? '\0' : step.bytes[0]);
+    const std::string pattern = step.bytes.empty() ? std::string(1, '\0') : step.bytes;
+    std::string chunk = pattern;
+    while (step.milliseconds == 0 && chunk.size() < 65536) chunk += pattern;
     const long long deadline = NowMs() + kMaxForeverSeconds * 1000LL;
     for (long long left = step.count; left != 0;) {
         size_t n = left < 0 || left > static_cast<long long>(chunk.size())
                        ? chunk.size()
                        : static_cast<size_t>(left);
+        if (step.milliseconds > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.milliseconds));
+        }
         if (!WriteAll(shared, fd, chunk.data(), n)) return false;
         if (left > 0) left -= static_cast<long long>(n);
         if (left < 0 && NowMs() > deadline) return false;

@@ -1,10 +1,11 @@
 // Every family of services against every way a server can fail, through the real adapters and
 // real HTTP on loopback: what each shows, after how many requests, and that it ends in bounded
-// time, with the internet layer's time limits shortened so that a silent server costs a second.
+// time, with the internet layer's time limits shortened so that a server that never finishes
+// costs seconds.
 //
-// What a family shows comes from two facts about a fault: whether anything arrived at all (a
-// reset, a silent server and a redirect to nowhere deliver nothing, and neither does an empty
-// 200) and, when something did, which bytes.
+// What a family shows comes from two facts about a fault: whether an answer arrived at all (a
+// reset, a silent or dripping server, a reply cut off or too large and a redirect to nowhere
+// deliver nothing, and neither does an empty 200) and, when one did, which bytes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,7 +43,18 @@ const Family kFamilies[] = {
     {"JSON API", 7, "{\"tinyurl\":\"http://dwz.mn/Ab12\"}", Shows::kNothing, 2, Shows::kNothing, 2},
 };
 
-enum class Kind { kPage, kEmpty200, kStatus500, kCutOff, kReset, kSilent, kRedirectNowhere };
+enum class Kind {
+    kPage,
+    kEmpty200,
+    kStatus500,
+    kCutOff,
+    kReset,
+    kSilent,
+    kDrip,
+    kEndlessContinue,
+    kEndlessBody,
+    kRedirectNowhere
+};
 
 struct Fault {
     const char* name;
@@ -61,6 +73,9 @@ const Fault kFaults[] = {
     {"a reply cut off", Kind::kCutOff, "", ""},
     {"a connection reset", Kind::kReset, "", ""},
     {"a silent server", Kind::kSilent, "", ""},
+    {"headers at a byte a second", Kind::kDrip, "", ""},
+    {"100 Continue for ever", Kind::kEndlessContinue, "", ""},
+    {"a body that never ends", Kind::kEndlessBody, "", ""},
     {"a redirect to somewhere unreachable", Kind::kRedirectNowhere, "", ""},
 };
 
@@ -76,37 +91,42 @@ SimAnswer AnswerFor(const Fault& fault, const Family& family) {
     using Then = SimAnswer::Then;
     switch (fault.kind) {
         case Kind::kPage:
-            return {Reply200(fault.body)};
+            return SimAnswer{Reply200(fault.body)};
         case Kind::kEmpty200:
-            return {Reply200("")};
+            return SimAnswer{Reply200("")};
         case Kind::kStatus500:
-            return {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: " +
-                    std::to_string(fault.body.size()) + "\r\n\r\n" + fault.body};
+            return SimAnswer{"HTTP/1.1 500 Internal Server Error\r\nContent-Length: " +
+                             std::to_string(fault.body.size()) + "\r\n\r\n" + fault.body};
         case Kind::kCutOff:
-            return {"HTTP/1.1 200 OK\r\nContent-Length: " +
-                        std::to_string(family.goodReply.size()) + "\r\n\r\n" + CutOff(family),
-                    Then::kClose};
+            return SimAnswer{
+                "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(family.goodReply.size()) +
+                    "\r\n\r\n" + CutOff(family),
+                Then::kClose};
         case Kind::kReset:
-            return {"", Then::kReset};
+            return SimAnswer{"", Then::kReset};
         case Kind::kSilent:
-            return {"", Then::kSilent};
+            return SimAnswer{"", Then::kSilent};
+        case Kind::kDrip:
+            return SimAnswer{"HTTP/1.1 200 OK\r\n", Then::kRepeat, "X", 500};
+        case Kind::kEndlessContinue:
+            return SimAnswer{"", Then::kRepeat, "HTTP/1.1 100 Continue\r\n\r\n", 200};
+        case Kind::kEndlessBody:
+            return SimAnswer{"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", Then::kRepeat,
+                             Bytes(65536, 'a'), 0};
         case Kind::kRedirectNowhere:
-            return {"HTTP/1.1 302 Found\r\nLocation: http://" + std::string(kNowhere) +
-                    "/next\r\nContent-Length: 0\r\n\r\n"};
+            return SimAnswer{"HTTP/1.1 302 Found\r\nLocation: http://" + std::string(kNowhere) +
+                             "/next\r\nContent-Length: 0\r\n\r\n"};
     }
     return {};
 }
 
 // The bytes that reach the adapter, as they came and as GBK without "?"; false for nothing.
-bool Arrives(const Fault& fault, const Family& family, Bytes* raw, Text* gbk) {
+bool Arrives(const Fault& fault, Bytes* raw, Text* gbk) {
     switch (fault.kind) {
         case Kind::kPage:
         case Kind::kStatus500:
             *raw = fault.body;
             *gbk = fault.bodyGbk;
-            return true;
-        case Kind::kCutOff:
-            *raw = *gbk = CutOff(family);  // ASCII without "?"
             return true;
         default:
             return false;
@@ -137,16 +157,18 @@ int ClosedPort() {
 
 class FaultMatrix : public ::testing::Test {
   protected:
-    void SetUp() override { platform::SetTimeoutsForTesting({2000, 1000}); }
+    static constexpr int kOverallMs = 3000;
+    void SetUp() override { platform::SetTimeouts({2000, 1000, kOverallMs}); }
     void TearDown() override {
-        platform::SetTimeoutsForTesting(platform::kTimeouts);
+        platform::SetTimeouts(platform::kTimeouts);
         platform::SetHostConnectOverride(kNowhere, "");
     }
 };
 
 TEST_F(FaultMatrix, EveryFamilyAgainstEveryFault) {
-    // Far below the 30 s a silent server would hold each request for without the short limits.
-    constexpr double kBoundSeconds = 8;
+    // Two requests at most, each within the overall limit, and some room for a loaded machine:
+    // far below what a server that never finishes would hold them for without the limits.
+    constexpr double kBoundSeconds = 2 * kOverallMs / 1000.0 + 6;
     platform::SetHostConnectOverride(kNowhere, "127.0.0.1:" + std::to_string(ClosedPort()));
     ReplaceSessionCookies("QLSID=1");
     for (const Family& family : kFamilies) {
@@ -154,7 +176,7 @@ TEST_F(FaultMatrix, EveryFamilyAgainstEveryFault) {
             SCOPED_TRACE(std::string(family.name) + ", " + fault.name);
             Bytes raw;
             Text gbk;
-            const bool arrived = Arrives(fault, family, &raw, &gbk);
+            const bool arrived = Arrives(fault, &raw, &gbk);
             const Shows shows = arrived ? family.onOther : family.onNothing;
             const size_t requests = arrived ? family.requestsOnOther : family.requestsOnNothing;
 
@@ -187,6 +209,51 @@ TEST_F(FaultMatrix, EveryFamilyReadsItsGoodReply) {
                   expected[i]);
         EXPECT_EQ(server.Requests().size(), 1u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kAggregatorOk =
+    "{\"result\":\"ok\",\"data\":{\"short_url\":\"http:\\/\\/sina.lt\\/Ab12\"}}";
+
+// A cookie with a bare CR inside it, and more cookies in one reply than anyone keeps: the bad
+// one and those past the limit are left out, the session goes on, and the next aggregator
+// request is sent with what was kept.
+TEST(AggregatorSession, APoisonedReplyLeavesTheSessionWhole) {
+    ReplaceSessionCookies("QLSID=1");
+    std::string flood;
+    for (int i = 0; i < 60; i++) flood += "Set-Cookie: c" + std::to_string(i) + "=x\r\n";
+    ScriptedServer server(
+        {Reply200(kAggregatorOk, "Set-Cookie: k=v\rX: 1\r\n" + flood), Reply200(kAggregatorOk)});
+    EXPECT_EQ(ShortenAddressWithService(2, "http://example.com/"), "http://sina.lt/Ab12");
+    const Text cookies = ReadSessionCookies();
+    EXPECT_EQ(cookies.find('\r'), Text::npos) << cookies;
+    EXPECT_EQ(cookies.find("k="), Text::npos) << cookies;
+    EXPECT_NE(cookies.find("QLSID=1;c0=x;"), Text::npos) << cookies;
+    EXPECT_NE(cookies.find("c49=x;"), Text::npos) << cookies;
+    EXPECT_EQ(cookies.find("c50=x;"), Text::npos) << cookies;
+
+    EXPECT_EQ(ShortenAddressWithService(4, "http://example.com/"), "http://sina.lt/Ab12");
+    const std::vector<SimRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].Header("Cookie"), cookies);
+}
+
+// The aggregator sends the client on to another host: the session's cookies stay behind.
+TEST(AggregatorSession, ARedirectToAnotherHostCarriesNoCookie) {
+    const char kElsewhere[] = "elsewhere.example";
+    ReplaceSessionCookies("QLSID=secret");
+    ScriptedServer server({"HTTP/1.1 302 Found\r\nLocation: http://" + std::string(kElsewhere) +
+                               "/take\r\nContent-Length: 0\r\n\r\n",
+                           Reply200(kAggregatorOk)});
+    EXPECT_EQ(ShortenAddressWithService(11, "http://example.com/"), "http://sina.lt/Ab12");
+    const std::vector<SimRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Header("Cookie"), "QLSID=secret");
+    EXPECT_EQ(requests[1].host, kElsewhere);
+    EXPECT_EQ(requests[1].Header("Cookie"), "");
 }
 
 }  // namespace

@@ -49,6 +49,19 @@ bool ParseStep(const std::string& line, HttpStep& step) {
         long long count = rest.compare(0, 7, "forever") == 0 ? -1 : std::atoll(rest.c_str());
         LeadingNumber(rest, value);
         step = {HttpStep::kFill, HexBytes(value).substr(0, 1), count, 0};
+    } else if (word == "repeat") {
+        // "N T", "forever T", or either with "/MS" after the count: a pause before each.
+        std::string text;
+        const bool forever = rest.compare(0, 7, "forever") == 0;
+        const long long times = forever ? -1 : std::atoll(rest.c_str());
+        const size_t slash = rest.find('/');
+        const size_t space = rest.find(' ');
+        const int ms =
+            slash != std::string::npos && slash < space ? std::atoi(&rest[slash + 1]) : 0;
+        text = space == std::string::npos ? std::string() : rest.substr(space + 1);
+        text = ReplaceEvery(ReplaceEvery(text, "\\r", "\r"), "\\n", "\n");
+        step = {HttpStep::kFill, text, forever ? -1 : times * static_cast<long long>(text.size()),
+                ms};
     } else if (word == "trickle") {
         int ms = LeadingNumber(rest, rest);
         step = {HttpStep::kTrickle, rest, 0, ms};

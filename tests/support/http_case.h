@@ -7,6 +7,8 @@
 //   @text T          the bytes of T, no line end
 //   @hex 41 00 42    the bytes written in hex
 //   @fill N HH       N bytes of value HH (N may be "forever": until the client goes away)
+//   @repeat N T      the bytes of T N times (or "forever"), with \r and \n in T as CR and LF;
+//                    "N/MS" or "forever/MS" pauses MS milliseconds before each
 //   @trickle MS T    the bytes of T one at a time, MS milliseconds before each
 //   @sleep MS        a pause
 //   @silent MS       say nothing for MS milliseconds (or until the client closes), then close
@@ -21,9 +23,9 @@
 struct HttpStep {
     enum Kind { kSend, kFill, kTrickle, kSleep, kSilent, kClose, kReset };
     Kind kind = kSend;
-    std::string bytes;     // kSend, kTrickle; one byte for kFill
-    long long count = 0;   // kFill: how many bytes, -1 for ever
-    int milliseconds = 0;  // kTrickle, kSleep, kSilent
+    std::string bytes;     // kSend, kTrickle; for kFill, the bytes repeated
+    long long count = 0;   // kFill: how many bytes in all, -1 for ever
+    int milliseconds = 0;  // kTrickle, kSleep, kSilent; kFill: a pause before each repetition
 };
 
 struct HttpCase {

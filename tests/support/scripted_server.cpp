@@ -12,8 +12,8 @@ namespace {
 std::vector<SimAnswer> AsAnswers(const std::vector<std::string>& replies) {
     std::vector<SimAnswer> answers;
     for (const std::string& reply : replies) {
-        answers.push_back(
-            {reply, reply.empty() ? SimAnswer::Then::kClose : SimAnswer::Then::kKeepOpen});
+        answers.emplace_back(reply,
+                             reply.empty() ? SimAnswer::Then::kClose : SimAnswer::Then::kKeepOpen);
     }
     return answers;
 }

@@ -89,7 +89,6 @@ RequestParts SplitRequest(const std::string& bytes) {
             parts.headerLines.push_back(line);
         }
     }
-    std::sort(parts.headerLines.begin(), parts.headerLines.end());
     return parts;
 }
 

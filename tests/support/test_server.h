@@ -28,8 +28,8 @@ std::vector<RecordedRequest> RecordedRequests(const std::string& token);
 // The case file tests/data/http/NAME.case.
 HttpCase LoadCase(const std::string& name);
 
-// A request taken apart for comparison: the request line, the header lines sorted (so that the
-// platform's own order does not matter) and the body.
+// A request taken apart for comparison: the request line, the header lines in the order they
+// were sent (both targets send them in the same order) and the body.
 struct RequestParts {
     std::string requestLine;
     std::vector<std::string> headerLines;
