@@ -47,22 +47,28 @@ install(FILES packaging/linux/lintian-overrides
 if(QUENLOV_MAN_PAGES)
   find_program(QUENLOV_HELP2MAN help2man REQUIRED)
   set(man_dir ${CMAKE_BINARY_DIR}/man)
+  # Any further arguments are help2man include files of sections written for the page.
   function(quenlov_man_page_from_help program summary)
+    set(includes)
+    foreach(file IN LISTS ARGN)
+      list(APPEND includes "--include=${file}")
+    endforeach()
     add_custom_command(
       OUTPUT ${man_dir}/${program}.1.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}
       COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch}
               ${QUENLOV_HELP2MAN} --no-info --section=1 "--name=${summary}"
-              "--include=${PROJECT_SOURCE_DIR}/packaging/linux/see-also.h2m"
+              "--include=${PROJECT_SOURCE_DIR}/packaging/linux/see-also.h2m" ${includes}
               --output=${man_dir}/${program}.1
               "${PROJECT_SOURCE_DIR}/scripts/help-for-man.sh $<TARGET_FILE:${program}>"
       COMMAND gzip -9nf ${man_dir}/${program}.1
       DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/linux/see-also.h2m
-              ${PROJECT_SOURCE_DIR}/scripts/help-for-man.sh
+              ${PROJECT_SOURCE_DIR}/scripts/help-for-man.sh ${ARGN}
       VERBATIM)
   endfunction()
   quenlov_man_page_from_help(quenlov-cli "turn long web addresses into short ones")
-  quenlov_man_page_from_help(quenlov-sim "simulate Quenlov's short-link services on loopback")
+  quenlov_man_page_from_help(quenlov-sim "simulate Quenlov's short-link services on loopback"
+                             ${PROJECT_SOURCE_DIR}/packaging/linux/quenlov-sim.h2m)
   configure_file(packaging/linux/quenlov.1.in ${man_dir}/quenlov.1 @ONLY)
   add_custom_command(
     OUTPUT ${man_dir}/quenlov.1.gz
