@@ -14,7 +14,7 @@ fi
 seconds=$1
 shift
 all=(fuzz_url fuzz_cookies fuzz_codepage fuzz_encoders fuzz_replace_pairs fuzz_patterns
-     fuzz_adapter_replies)
+     fuzz_adapter_replies fuzz_sim_request fuzz_cli fuzz_location fuzz_header_text)
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${all[@]}"); fi
 
 echo "=== fuzz: configure and build"
@@ -31,13 +31,6 @@ target_options() {
   esac
 }
 
-# The adapters' target needs whole allocation stacks for its one leak suppression to match.
-target_asan_options() {
-  case $1 in
-    fuzz_adapter_replies) echo ":fast_unwind_on_malloc=0" ;;
-  esac
-}
-
 # Seeds beyond fuzz/seeds: the test data of the readers that have some.
 extra_seeds() {
   case $1 in
@@ -47,7 +40,6 @@ extra_seeds() {
 }
 
 asan_options="detect_leaks=1:abort_on_error=1:symbolize=1"
-export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 work=build/fuzz
 found=0
@@ -57,7 +49,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   before=$(find "$findings" -type f | wc -l)
   # shellcheck disable=SC2046
-  ASAN_OPTIONS="$asan_options$(target_asan_options "$t")" "$work/fuzz/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
+  ASAN_OPTIONS="$asan_options" "$work/fuzz/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
     -print_final_stats=1 -dict="fuzz/dict/$t.dict" -artifact_prefix="$findings/" \
     $(target_options "$t") "$corpus" "fuzz/seeds/$t" $(extra_seeds "$t") >"$log" 2>&1
   status=$?

@@ -4,152 +4,66 @@
 #include <chrono>
 #include <memory>
 
-#include "app/long_url_check.h"
+#include "cli/all_services.h"
+#include "cli/ask.h"
+#include "cli/batch.h"
 #include "cli/failure_text.h"
 #include "cli/location.h"
 #include "cli/options.h"
 #include "cli/terminal_text.h"
-#include "http/url.h"
 #include "http/web_request.h"
 #include "platform/internet.h"
 #include "quenlov_version.h"
-#include "services/adapters.h"
-#include "services/catalogue.h"
-#include "services/dispatch.h"
-#include "services/session_cookies.h"
 #include "simulator/simulator_server.h"
-#include "text/encoding.h"
 
 const char kCliUsage[] =
-    "usage: quenlov-cli [-s SERVICE] [--timeout SECONDS] [--connect-to HOST:PORT | --demo]\n"
-    "                   [URL...]\n"
-    "       quenlov-cli --all URL\n"
+    "usage: quenlov-cli [-s SERVICE] [-j N] [--timeout SECONDS]\n"
+    "                   [--connect-to HOST:PORT | --demo] [URL...]\n"
+    "       quenlov-cli --all [--json] URL\n"
     "       quenlov-cli --expand SHORT-URL\n"
     "\n"
     "Shortens each URL through one service and prints the service's answer, one line each.\n"
-    "With no URL, reads addresses from standard input, one per line. Text in and out is UTF-8.\n"
+    "With no URL, reads addresses from standard input, one per line, and prints exactly one\n"
+    "line for each line read (an empty one for a blank or refused line). Text in and out is\n"
+    "UTF-8; characters the services' code page cannot hold go out as %XX escapes.\n"
     "\n"
-    "  -s, --service SERVICE  1-12 or the service's key (default 1):\n"
+    "  -s, --service SERVICE  1-12 or the service's key, in any case (default 1):\n"
     "                         1 tcn, 2 sinalt, 3 tim, 4 tinyurl, 5 c7gg, 6 kksme, 7 dwzmn,\n"
     "                         8 ueeme, 9 u6gg, 10 jmp, 11 bitly, 12 googl\n"
-    "  --all URL              try all twelve services; prints number, key, answer, ms\n"
+    "  -j, --jobs N           ask for N addresses at a time (default 1); output stays in order\n"
+    "  --all URL              ask all twelve services at once; prints number, key, answer, ms\n"
+    "  --json                 with --all: one JSON array of twelve objects\n"
     "  --expand SHORT-URL     print where a short address redirects to, without going there\n"
     "  --connect-to HOST:PORT send every connection there; requests stay as built\n"
     "  --demo                 answer from a built-in simulator of every service (no network)\n"
     "  --timeout SECONDS      give up on a request after this long (default 30)\n"
     "  -h, --help             this text\n"
-    "  --version              the program's version\n"
+    "  -V, --version          the program's version\n"
     "\n"
     "Whatever a server sent is printed with its control characters escaped (\\x1b, \\r, ...),\n"
-    "one line per answer. Why a service gave no answer goes to standard error, one line each.\n"
+    "one line per answer. Why a service gave no answer goes to standard error, one line each,\n"
+    "naming the address or the line of standard input.\n"
     "\n"
     "Exit status:\n"
     "  0   every address got an answer\n"
     "  1   a service gave no answer (nothing came, the reply was broken or too large, the\n"
     "      time ran out) or answered with an HTTP error status; standard error says which\n"
-    "  2   the aggregator answered with its busy message\n"
+    "  2   the aggregator answered with a message (its busy one, or its own error) instead of a\n"
+    "      short address\n"
     "  64  bad usage, or an address that does not begin with http:// or https://\n";
 
 namespace {
 
-// The aggregator's cookies are fetched once, before the first aggregator service of the run.
-struct RunState {
-    const CliStreams& streams;
-    bool cookiesFetched = false;
-};
-
-std::string ForTerminal(const Text& text) {
-    return TextToUtf8(text);
-}
-
-// "quenlov-cli: ADDRESS: KEY: no answer: REASON" on standard error, when there is anything to
-// say about the last request of the service; true when there was.
-bool ReportFailure(RunState& run, const std::string& utf8, const Service& service,
-                   const Text& result) {
-    const std::string reason = FailureText(LastRequestReport());
-    if (reason.empty() && !result.empty()) return false;
-    std::string line = "quenlov-cli: " + EscapeControls(utf8) + ": " + service.key + ": ";
-    if (result.empty()) line += "no answer";
-    if (!reason.empty()) line += (result.empty() ? ": " : "") + reason;
-    run.streams.err(line + "\n");
-    return true;
-}
-
-void FetchCookiesOnce(RunState& run, int serviceId) {
-    const Service* service = ServiceById(serviceId >= 1 && serviceId <= 11 ? serviceId : 12);
-    if (service->family != ServiceFamily::kAggregator || run.cookiesFetched) return;
-    run.cookiesFetched = true;
-    if (!FetchSessionCookies()) {
-        run.streams.err("quenlov-cli: the aggregator set no cookie; going on without one\n");
-    }
-}
-
-int StatusOf(const Text& result, bool failed) {
-    if (result.empty()) return kExitEmpty;
-    if (result == kAggregatorMessage) return kExitAggregator;
-    return failed ? kExitEmpty : kExitOk;
-}
-
-const Service& ServiceFor(int serviceId) {
-    return *ServiceById(serviceId >= 1 && serviceId <= 11 ? serviceId : 12);
-}
-
-// The address as GBK, or null after saying on standard error why it cannot go out.
-bool Accept(RunState& run, const std::string& utf8, Text& address) {
-    address = Utf8ToText(utf8);
-    if (const char* problem = LongUrlProblem(address)) {
-        run.streams.err(EscapeControls(ForTerminal(problem)) + "\n");
-        return false;
-    }
-    return true;
-}
-
-Text Shorten(RunState& run, int serviceId, const Text& address) {
-    FetchCookiesOnce(run, serviceId);
-    SetLongUrlSource([address] { return address; });
-    Text result = ShortenWithService(serviceId);
-    SetLongUrlSource(nullptr);
-    return result;
-}
-
-int ShortenOne(RunState& run, int serviceId, const std::string& utf8) {
-    Text address;
-    if (!Accept(run, utf8, address)) return kExitUsage;
-    Text result = Shorten(run, serviceId, address);
-    run.streams.out(AnswerLine(ForTerminal(result)) + "\n");
-    const bool failed = ReportFailure(run, utf8, ServiceFor(serviceId), result);
-    return StatusOf(result, failed);
-}
-
-int TryAll(RunState& run, const std::string& utf8) {
-    Text address;
-    if (!Accept(run, utf8, address)) return kExitUsage;
-    int status = kExitOk;
-    for (const Service& service : kServices) {
-        auto start = std::chrono::steady_clock::now();
-        Text result = Shorten(run, service.id, address);
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start)
-                      .count();
-        // Tabs and line breaks in an answer are escaped with the rest: the table holds.
-        run.streams.out(std::to_string(service.id) + "\t" + service.key + "\t" +
-                        AnswerLine(ForTerminal(result)) + "\t" + std::to_string(ms) + "\n");
-        const bool failed = ReportFailure(run, utf8, service, result);
-        status = std::max(status, StatusOf(result, failed));
-    }
-    return status;
-}
-
 int Expand(RunState& run, const std::string& utf8) {
     Text shortUrl;
-    if (!Accept(run, utf8, shortUrl)) return kExitUsage;
+    if (!AcceptAddress(run, utf8, utf8, shortUrl)) return kExitUsage;
     Text headers;
     WebRequest(shortUrl, 2, Text(), nullptr, nullptr, nullptr, &headers, true);
     Text location = LocationOf(headers);
     if (location.empty()) {
         const std::string reason = FailureText(LastRequestReport());
-        run.streams.err("quenlov-cli: " + EscapeControls(utf8) + ": names no redirect" +
-                        (reason.empty() ? "" : ": " + reason) + "\n");
+        run.Err("quenlov-cli: " + EscapeControls(utf8) + ": names no redirect" +
+                (reason.empty() ? "" : ": " + reason) + "\n");
         return kExitEmpty;
     }
     // The one thing --expand is for: where it leads, shown as sent, never as a terminal
@@ -159,22 +73,10 @@ int Expand(RunState& run, const std::string& utf8) {
 }
 
 int RunMode(RunState& run, const CliOptions& options) {
-    if (options.mode == CliMode::kAll) return TryAll(run, options.addresses[0]);
+    if (options.mode == CliMode::kAll)
+        return TryAllServices(run, options.addresses[0], options.json);
     if (options.mode == CliMode::kExpand) return Expand(run, options.addresses[0]);
-    int status = kExitOk;
-    auto one = [&](const std::string& address) {
-        status = std::max(status, ShortenOne(run, options.service, address));
-    };
-    if (!options.addresses.empty()) {
-        for (const std::string& address : options.addresses) one(address);
-        return status;
-    }
-    std::string line;
-    while (run.streams.readLine(line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        one(line);
-    }
-    return status;
+    return RunBatch(run, options);
 }
 
 std::string UsageProblem(const CliOptions& options) {
@@ -187,6 +89,7 @@ std::string UsageProblem(const CliOptions& options) {
         return "--connect-to takes HOST:PORT";
     }
     if (options.timeoutSeconds < 0) return "--timeout takes a number of seconds from 0.1 to 3600";
+    if (options.json && options.mode != CliMode::kAll) return "--json goes with --all";
     return std::string();
 }
 
@@ -224,7 +127,7 @@ int RunCli(const std::vector<std::string>& arguments, const CliStreams& streams)
         platform::SetTimeouts({std::min(overall, platform::kTimeouts.connectMs),
                                std::min(overall, platform::kTimeouts.receiveMs), overall});
     }
-    RunState run{streams};
+    RunState run(streams);
     int status = RunMode(run, options);
     platform::SetConnectOverride(std::string());
     platform::SetTimeouts(platform::kTimeouts);

@@ -15,6 +15,8 @@ struct CliStreams {
     std::function<bool(std::string&)> readLine;  // one line of standard input, without its end
     std::function<void(const std::string&)> out;
     std::function<void(const std::string&)> err;
+    bool outIsTerminal = false;  // a person reads standard output: a table, not a script's rows
+    bool errIsTerminal = false;  // and standard error: progress may be shown there
 };
 
 // Runs one command line (arguments in UTF-8, without the program's name); returns the status.

@@ -21,11 +21,10 @@ int main(int argc, char** argv) {
     platform::UseBinaryStdio();
     CliStreams streams;
     streams.readLine = ReadLine;
-    streams.out = [](const std::string& s) {
-        std::fwrite(s.data(), 1, s.size(), stdout);
-        std::fflush(stdout);
-    };
-    streams.err = [](const std::string& s) { std::fwrite(s.data(), 1, s.size(), stderr); };
+    streams.out = [](const std::string& s) { platform::WriteUtf8(platform::StdStream::kOut, s); };
+    streams.err = [](const std::string& s) { platform::WriteUtf8(platform::StdStream::kErr, s); };
+    streams.outIsTerminal = platform::IsTerminal(platform::StdStream::kOut);
+    streams.errIsTerminal = platform::IsTerminal(platform::StdStream::kErr);
     try {
         return RunCli(platform::Utf8Arguments(argc, argv), streams);
     } catch (const std::bad_alloc&) {

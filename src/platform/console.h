@@ -13,4 +13,13 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // Standard input and output pass bytes unchanged (no CR LF translation).
 void UseBinaryStdio();
 
+enum class StdStream { kOut, kErr };
+
+// True when a person reads the stream: a terminal, or a Windows console.
+bool IsTerminal(StdStream stream);
+
+// Writes UTF-8 text: to a Windows console as wide text, so that Chinese shows whatever the
+// console's code page; as the bytes themselves everywhere else (a pipe, a file, a terminal).
+void WriteUtf8(StdStream stream, const std::string& utf8);
+
 }  // namespace platform

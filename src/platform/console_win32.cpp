@@ -33,4 +33,34 @@ void UseBinaryStdio() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+namespace {
+
+HANDLE StreamHandle(StdStream stream) {
+    return GetStdHandle(stream == StdStream::kOut ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+}  // namespace
+
+bool IsTerminal(StdStream stream) {
+    DWORD mode = 0;
+    return GetConsoleMode(StreamHandle(stream), &mode) != FALSE;
+}
+
+void WriteUtf8(StdStream stream, const std::string& utf8) {
+    std::FILE* file = stream == StdStream::kOut ? stdout : stderr;
+    if (!IsTerminal(stream) || utf8.empty()) {
+        std::fwrite(utf8.data(), 1, utf8.size(), file);
+        std::fflush(file);
+        return;
+    }
+    const int size = static_cast<int>(utf8.size());
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(n > 0 ? n : 0, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, &wide[0], n);
+    std::fflush(file);
+    DWORD written = 0;
+    WriteConsoleW(StreamHandle(stream), wide.data(), static_cast<DWORD>(wide.size()), &written,
+                  nullptr);
+}
+
 }  // namespace platform

@@ -90,12 +90,15 @@ curl_slist* HeaderList(const std::string& agent, long long bodyLength, const cha
                               length == static_cast<uint32_t>(-1) ? std::strlen(headers) : length)
                 : std::string();
     std::vector<std::string> lines;
-    std::string agentLine = agent.empty() ? std::string() : "User-Agent: " + agent;
+    // A CR or LF ends a line wherever it stands: none may reach libcurl inside an entry, where
+    // it would start a header line of its own on the wire.
+    const std::string agentText = agent.substr(0, agent.find_first_of("\r\n"));
+    std::string agentLine = agentText.empty() ? std::string() : "User-Agent: " + agentText;
     for (size_t at = 0; at < block.size();) {
-        size_t end = block.find("\r\n", at);
+        size_t end = block.find_first_of("\r\n", at);
         if (end == std::string::npos) end = block.size();
         std::string line = block.substr(at, end - at);
-        at = end + 2;
+        at = end + (block.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         if (line.empty()) continue;
         size_t colon = line.find(':');
         if (colon != std::string::npos &&

@@ -383,19 +383,15 @@ class Worker {
         }
     }
 
-    // A new raw request for `hop` in place of the current one, on `connection` or, when that
-    // is null, on the connection the hop's server calls for.
-    bool Reopen(const Hop& hop, HINTERNET connection = nullptr) {
-        HINTERNET raw = connection ? OpenRaw(connection, r_, hop) : nullptr;
-        if (!connection) {
-            HINTERNET current;
-            {
-                std::lock_guard<std::mutex> lock(work_->mutex);
-                if (work_->givenUp) return false;
-                current = work_->ownConnection ? work_->ownConnection : r_.connection->handle;
-            }
-            raw = OpenRaw(current, r_, hop);
+    // A new raw request for `hop` in place of the current one, on the connection in use.
+    bool Reopen(const Hop& hop) {
+        HINTERNET connection;
+        {
+            std::lock_guard<std::mutex> lock(work_->mutex);
+            if (work_->givenUp) return false;
+            connection = work_->ownConnection ? work_->ownConnection : r_.connection->handle;
         }
+        HINTERNET raw = OpenRaw(connection, r_, hop);
         std::lock_guard<std::mutex> lock(work_->mutex);
         if (!raw || work_->givenUp) {
             if (raw) Api().internetCloseHandle(raw);

@@ -193,19 +193,17 @@ bool ReadClassBody(const WideText& body, UnitSet* units) {
 std::u16string ClassToPcre(const UnitSet& units, bool negate) {
     if (units.none()) return negate ? u"[\\x{0}-\\x{ffff}]" : u"(?!)";
     std::u16string out = negate ? u"[^" : u"[";
-    for (unsigned u = 0; u < units.size();) {
-        if (!units[u]) {
-            u++;
-            continue;
-        }
-        unsigned last = u;
-        while (last + 1 < units.size() && units[last + 1]) last++;
-        AppendUnit(&out, u);
+    // Every search spells its classes again; stepping through all 65,536 units one by one was
+    // most of a short search's time. libstdc++'s word-wise scans find each stretch instead.
+    const UnitSet gaps = ~units;
+    for (size_t u = units._Find_first(); u < units.size();) {
+        const size_t last = gaps._Find_next(u) - 1;
+        AppendUnit(&out, static_cast<unsigned>(u));
         if (last > u) {
             out.push_back('-');
-            AppendUnit(&out, last);
+            AppendUnit(&out, static_cast<unsigned>(last));
         }
-        u = last + 1;
+        u = units._Find_next(last);
     }
     out.push_back(']');
     return out;

@@ -21,6 +21,10 @@ TcpSocket AcceptWithin(TcpSocket listener, int timeoutMs);
 constexpr int kReceiveTimedOut = -2;
 int ReceiveWithin(TcpSocket socket, char* buffer, size_t capacity, int timeoutMs);
 
+// A connection to 127.0.0.1:port, or kNoSocket: the client side, for tests that must send
+// what no HTTP client would.
+TcpSocket ConnectToLoopback(int port);
+
 bool SendAll(TcpSocket socket, const char* data, size_t length);
 
 // Closing with a reset instead of an orderly shutdown, for replies that break off.

@@ -57,6 +57,24 @@ int ReceiveWithin(TcpSocket socket, char* buffer, size_t capacity, int timeoutMs
     return n < 0 ? -1 : static_cast<int>(n);
 }
 
+TcpSocket ConnectToLoopback(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return kNoSocket;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    int result;
+    do {
+        result = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        close(fd);
+        return kNoSocket;
+    }
+    return fd;
+}
+
 bool SendAll(TcpSocket socket, const char* data, size_t length) {
     while (length > 0) {
         ssize_t n = send(static_cast<int>(socket), data, length, MSG_NOSIGNAL);

@@ -58,6 +58,21 @@ int ReceiveWithin(TcpSocket socket, char* buffer, size_t capacity, int timeoutMs
     return n == SOCKET_ERROR ? -1 : n;
 }
 
+TcpSocket ConnectToLoopback(int port) {
+    if (!StartWinsock()) return kNoSocket;
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) return kNoSocket;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<u_short>(port));
+    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        closesocket(s);
+        return kNoSocket;
+    }
+    return static_cast<TcpSocket>(s);
+}
+
 bool SendAll(TcpSocket socket, const char* data, size_t length) {
     while (length > 0) {
         int chunk = length > 1 << 30 ? 1 << 30 : static_cast<int>(length);

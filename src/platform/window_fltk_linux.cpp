@@ -17,6 +17,7 @@
 #include "platform/fltk_text_linux.h"
 #include "platform/fltk_widgets_linux.h"
 #include "platform/window.h"
+#include "text/address_text.h"
 
 namespace platform {
 
@@ -123,7 +124,10 @@ void FltkWindow::SetCaption(const ControlSpec& spec, const Text& text) {
 
 Text FltkWindow::ControlText(Control control) {
     if (SpecOf(control).kind == ControlKind::kEditBox) {
-        return FromToolkitText(static_cast<Fl_Input*>(widget(control))->value());
+        // What the user typed is an address: characters code page 936 cannot hold become the
+        // %XX escapes of their UTF-8 bytes instead of "?".
+        const char* value = static_cast<Fl_Input*>(widget(control))->value();
+        return Utf8ToAddressText(value ? value : "");
     }
     return captions_[IndexOf(control)];
 }

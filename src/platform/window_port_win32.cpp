@@ -13,7 +13,7 @@ Text Win32Window::ControlText(Control control) {
     if (length <= 0) return Text();
     std::wstring wide(length + 1, L'\0');
     wide.resize(GetWindowTextW(child, &wide[0], length + 1));
-    return GbkFromWide(wide);
+    return AddressFromWide(wide);
 }
 
 void Win32Window::SetControlText(Control control, const Text& text) {

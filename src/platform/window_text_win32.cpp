@@ -1,6 +1,7 @@
 #include "platform/window_text_win32.h"
 
 #include "platform/codepage.h"
+#include "text/address_text.h"
 
 namespace platform {
 
@@ -14,15 +15,27 @@ std::wstring WideFromGbk(const Text& text) {
     return std::wstring(wide.begin(), wide.end());
 }
 
-Text GbkFromWide(const std::wstring& wide) {
-    if (wide.empty()) return Text();
+namespace {
+
+std::string MultiByteFromWide(unsigned codePage, const std::wstring& wide) {
+    if (wide.empty()) return std::string();
     const std::u16string units(wide.begin(), wide.end());
     const int length = static_cast<int>(units.size());
-    const int bytes = WideToMultiByte(kCodePageGbk, units.data(), length, nullptr, 0);
-    if (bytes <= 0) return Text();
-    Text text(bytes, '\0');
-    WideToMultiByte(kCodePageGbk, units.data(), length, &text[0], bytes);
+    const int bytes = WideToMultiByte(codePage, units.data(), length, nullptr, 0);
+    if (bytes <= 0) return std::string();
+    std::string text(bytes, '\0');
+    WideToMultiByte(codePage, units.data(), length, &text[0], bytes);
     return text;
+}
+
+}  // namespace
+
+Text GbkFromWide(const std::wstring& wide) {
+    return MultiByteFromWide(kCodePageGbk, wide);
+}
+
+Text AddressFromWide(const std::wstring& wide) {
+    return Utf8ToAddressText(MultiByteFromWide(kCodePageUtf8, wide));
 }
 
 }  // namespace platform

@@ -57,13 +57,32 @@ Text SimRequest::Header(const Text& name) const {
     return Text();
 }
 
+namespace {
+
+bool TakeOversized(Bytes& buffer, SimRequest& request) {
+    request = SimRequest();
+    request.raw.swap(buffer);
+    return true;
+}
+
+}  // namespace
+
 bool TakeRequest(Bytes& buffer, SimRequest& request) {
+    // Only the first kMaxRequestHead bytes are looked at, so that whether a head is too long
+    // does not depend on how the bytes after it arrived.
     size_t headEnd = buffer.find("\r\n\r\n");
-    if (headEnd == Bytes::npos) return false;
+    if (headEnd != Bytes::npos && headEnd + 4 > kMaxRequestHead) headEnd = Bytes::npos;
+    if (headEnd == Bytes::npos) {
+        if (buffer.size() >= kMaxRequestHead) return TakeOversized(buffer, request);
+        return false;
+    }
     request = SimRequest();
     ParseHead(buffer.substr(0, headEnd), request);
-    size_t length = std::strtoul(request.Header("Content-Length").c_str(), nullptr, 10);
-    size_t bodyStart = headEnd + 4;
+    const Text announced = request.Header("Content-Length");
+    // A negative length reads as a huge one, which the limit turns away too.
+    const unsigned long long length = std::strtoull(announced.c_str(), nullptr, 10);
+    if (length > kMaxRequestBody) return TakeOversized(buffer, request);
+    const size_t bodyStart = headEnd + 4;
     if (buffer.size() - bodyStart < length) return false;
     request.body = buffer.substr(bodyStart, length);
     request.raw = buffer.substr(0, bodyStart + length);

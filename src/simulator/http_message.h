@@ -1,6 +1,7 @@
 // The simulator's side of HTTP/1.1: requests read off a connection, replies written to it.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,16 @@ struct SimReply {
     Bytes body;
 };
 
+// The most a request may take: the services answer short GETs, and a peer that sends a head
+// without its end, or announces a larger body, is not one of their clients. Waiting for the rest
+// would let a single connection grow the server without bound.
+constexpr size_t kMaxRequestHead = 64 * 1024;  // request line and headers, empty line included
+constexpr size_t kMaxRequestBody = 1024 * 1024;
+
 // Takes one whole request off the front of `buffer`; false while it is still incomplete.
-// A malformed head counts as complete and leaves `request` with an empty method.
+// A malformed head counts as complete and leaves `request` with an empty method. So does a
+// request over the limits, as soon as the buffer shows it: `raw` then holds the whole buffer,
+// which is left empty, since nothing after it can be told apart from it.
 bool TakeRequest(Bytes& buffer, SimRequest& request);
 
 // The reply's bytes: status line, headers with Content-Length, and the body unless `headOnly`.

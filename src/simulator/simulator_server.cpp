@@ -90,7 +90,7 @@ size_t SimulatorServer::ConnectionThreads() {
 void SimulatorServer::Serve(platform::TcpSocket socket, Connection* connection) {
     using Then = SimAnswer::Then;
     Bytes buffer;
-    char chunk[16384];
+    char chunk[kReadSize];
     int64_t lastByte = NowMs();
     bool silent = false, reset = false;
     while (!stopping_ && NowMs() - lastByte < kConnectionIdleMs) {
@@ -130,6 +130,9 @@ void SimulatorServer::Serve(platform::TcpSocket socket, Connection* connection) 
                     open = false;
                     break;
             }
+            // Nothing after a malformed request can be told from it, and one over the limits
+            // is not to be read on: the connection ends with the answer.
+            if (request.method.empty()) open = false;
         }
         if (!open) break;
     }

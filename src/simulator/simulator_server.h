@@ -40,6 +40,9 @@ using Responder = std::function<SimAnswer(const SimRequest&)>;
 
 class SimulatorServer {
   public:
+    // The most a connection's thread takes off it at a time.
+    static constexpr size_t kReadSize = 16384;
+
     // Without a reply maker, the server plays the services.
     SimulatorServer();
     explicit SimulatorServer(ReplyMaker replyMaker);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "quenlov_version.h"
 #include "simulator/simulator_server.h"
@@ -67,9 +70,12 @@ TEST(Cli, Utf8InAndOutAndExpand) {
 
     CliRun refused = RunCommand({"--demo", "ftp://\xE4\xB8\xAD"});
     EXPECT_EQ(refused.status, kExitUsage);
-    EXPECT_EQ(refused.err,
-              "\xE8\xAF\xB7\xE7\xA1\xAE\xE8\xAE\xA4\xE7\xBD\x91\xE5\x9D\x80\xE7\x94\xB1 http:// "
-              "\xE6\x88\x96 https:// \xE5\xBC\x80\xE5\xA4\xB4\n");
+    EXPECT_EQ(
+        refused.err,
+        "quenlov-cli: ftp://\xE4\xB8\xAD: "
+        "\xE8\xAF\xB7\xE7\xA1\xAE\xE8\xAE\xA4\xE7\xBD\x91\xE5\x9D\x80\xE7\x94\xB1 http:// "
+        "\xE6\x88\x96 https:// \xE5\xBC\x80\xE5\xA4\xB4 (the address must begin with http:// or "
+        "https://)\n");
 }
 
 TEST(Cli, ExitStatuses) {
@@ -191,6 +197,142 @@ TEST(Cli, WhatAServerSentIsShownNotObeyed) {
     const CliRun shortened =
         RunCommand({"--connect-to", answer.Route(), "-s", "c7gg", "http://a.example/"});
     EXPECT_EQ(shortened.out, "http://c7.gg/Ab\\x1b]0;owned\\x07\\tz\n");
+}
+
+// The conventions of other command-line programs: getopt_long's forms, keys in any case.
+TEST(Cli, OptionsAsGetoptLongTakesThem) {
+    const std::vector<std::vector<std::string>> c7gg = {
+        {"--demo", "-s5", "http://a.example/"},
+        {"--demo", "-s", "C7GG", "http://a.example/"},
+        {"--demo", "--service=5", "http://a.example/"},
+        {"--demo", "--service", "c7gg", "http://a.example/"},
+        {"http://a.example/", "--demo", "-s", "5"},
+    };
+    for (const auto& arguments : c7gg) {
+        const CliRun run = RunCommand(arguments);
+        EXPECT_EQ(run.status, kExitOk) << arguments[1] << run.err;
+        EXPECT_EQ(run.out.rfind("http://c7.gg/", 0), 0u) << arguments[1];
+    }
+    EXPECT_EQ(RunCommand({"-V"}).out, "quenlov-cli " QUENLOV_VERSION "\n");
+    const CliRun missing = RunCommand({"--demo", "http://a.example/", "-s"});
+    EXPECT_EQ(missing.status, kExitUsage);
+    EXPECT_EQ(missing.err.rfind("quenlov-cli: -s/--service needs an argument\n", 0), 0u)
+        << missing.err;
+    const CliRun unknown = RunCommand({"--demo", "--frobnicate"});
+    EXPECT_EQ(unknown.err.rfind("quenlov-cli: unknown option: --frobnicate\n", 0), 0u)
+        << unknown.err;
+}
+
+// A script pairs its input lines with the output lines: one for each, in order, whatever the
+// line held; standard error names each line it refused.
+TEST(Cli, OneOutputLinePerInputLine) {
+    const std::string input =
+        "\xEF\xBB\xBFhttp://a.example/1\r\n"
+        "ftp://a.example/2\n"
+        "\n"
+        "   http://a.example/4\n" +
+        std::string(
+            "http://a.example/\0"
+            "5\n",
+            20) +
+        "http://a.example/6";
+    const CliRun run = RunCommand({"--demo", "-s", "5"}, input);
+    std::istringstream lines(run.out);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);) out.push_back(line);
+    ASSERT_EQ(out.size(), 6u) << run.out;
+    EXPECT_EQ(out[0].rfind("http://c7.gg/", 0), 0u);
+    EXPECT_EQ(out[1], "");
+    EXPECT_EQ(out[2], "");
+    EXPECT_EQ(out[3], "");
+    EXPECT_EQ(out[4], "");
+    EXPECT_EQ(out[5].rfind("http://c7.gg/", 0), 0u);
+    EXPECT_EQ(run.status, kExitUsage);
+    for (const char* named : {"line 2: ", "line 4: ", "line 5: holds a NUL byte"}) {
+        EXPECT_NE(run.err.find(std::string("quenlov-cli: ") + named), std::string::npos)
+            << named << "\n"
+            << run.err;
+    }
+    EXPECT_EQ(run.err.find("line 3"), std::string::npos) << run.err;
+}
+
+// A server that answers each request with its target, later lines sooner, and counts how
+// many requests it holds at once.
+class EchoServer {
+  public:
+    EchoServer()
+        : server_([this](const SimRequest& request) {
+              const int now = ++inFlight_;
+              for (int seen = most_; now > seen && !most_.compare_exchange_weak(seen, now);) {
+              }
+              const char last = request.target.empty() ? '0' : request.target.back();
+              std::this_thread::sleep_for(std::chrono::milliseconds(20 * (9 - (last % 10))));
+              inFlight_--;
+              return SimAnswer{Reply("200 OK", request.target)};
+          }) {
+        server_.Start();
+    }
+    std::string Route() const { return "127.0.0.1:" + std::to_string(server_.Port()); }
+    int MostAtOnce() const { return most_; }
+
+  private:
+    std::atomic<int> inFlight_{0}, most_{0};
+    SimulatorServer server_;
+};
+
+TEST(Cli, JobsRunTogetherAndKeepTheirOrder) {
+    EchoServer server;
+    std::string input;
+    for (int i = 1; i <= 8; i++) input += "http://a.example/" + std::to_string(i) + "\n";
+    const CliRun run = RunCommand({"--connect-to", server.Route(), "-j", "4", "-s", "c7gg"}, input);
+    std::istringstream lines(run.out);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        number++;
+        EXPECT_NE(line.find("a.example%2F" + std::to_string(number)), std::string::npos) << line;
+    }
+    EXPECT_EQ(number, 8);
+    EXPECT_GT(server.MostAtOnce(), 1);
+}
+
+// What code page 936 cannot hold goes out as the %XX of its UTF-8 bytes, so that the short
+// address leads to the same page; what it holds goes out as GBK, as always.
+TEST(Cli, CharactersTheCodePageCannotHoldGoOutEscaped) {
+    EchoServer server;
+    const CliRun run =
+        RunCommand({"--connect-to", server.Route(), "-s", "c7gg",
+                    "https://example.com/\xF0\x9F\x98\x80\xED\x95\x9C/\xE4\xB8\xAD"});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    // The address is percent-encoded once more as the service's query value.
+    EXPECT_NE(run.out.find("example.com%2F%25F0%259F%2598%2580%25ED%2595%259C%2F%E4%B8%AD"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(Cli, AllAsksEveryServiceAtOnceAndSpeaksJson) {
+    EchoServer server;
+    const CliRun run =
+        RunCommand({"--connect-to", server.Route(), "--all", "--json", "http://a.example/"});
+    EXPECT_GT(server.MostAtOnce(), 1);
+    EXPECT_EQ(run.out.rfind("[\n  {\"number\": 1, \"key\": \"tcn\", \"caption\": \"t.cn\"", 0), 0u)
+        << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '{'), 12);
+    EXPECT_NE(run.out.find("{\"number\": 12, \"key\": \"googl\""), std::string::npos);
+    EXPECT_EQ(run.out.substr(run.out.size() - 4), "}\n]\n") << run.out;
+}
+
+// The aggregator may answer, and still give no short address: its own message is printed as
+// the window shows it, and the status says it is no address.
+TEST(Cli, TheAggregatorsOwnMessageIsNoAnswer) {
+    OneAnswer server(SimAnswer{
+        Reply("200 OK", "{\"result\":\"error\",\"data\":{\"short_url\":\"bad address\"}}")});
+    const CliRun run =
+        RunCommand({"--connect-to", server.Route(), "-s", "bitly", "http://a.example/"});
+    EXPECT_EQ(run.status, kExitAggregator);
+    EXPECT_EQ(run.out, "bad address\n");
+    EXPECT_NE(run.err.find("bitly: the aggregator answered with a message, not a short address"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace

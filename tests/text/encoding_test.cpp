@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/gbk.h"
+#include "text/address_text.h"
 
 namespace {
 
@@ -49,6 +50,27 @@ TEST(Utf8ToText, Table) {
         {"line\r\n", "line\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToText(c.utf8), c.expected) << c.utf8;
+}
+
+// An address loses nothing on its way into code page 936: what the code page lacks goes as
+// the %XX of its UTF-8 bytes, as an IRI becomes a URI.
+TEST(Utf8ToAddressText, Table) {
+    struct Case {
+        Bytes utf8;
+        Text expected;
+    } cases[] = {
+        {"https://example.com/a?b=c", "https://example.com/a?b=c"},
+        {"https://example.com/\xE4\xB8\xAD\xE6\x96\x87", "https://example.com/" GBK_ZHONG GBK_WEN},
+        {"https://example.com/\xF0\x9F\x98\x80", "https://example.com/%F0%9F%98%80"},
+        {"http://x/\xED\x95\x9C\xEA\xB5\xAD", "http://x/%ED%95%9C%EA%B5%AD"},  // Korean
+        {"http://x/\xC4\x9F", "http://x/%C4%9F"},  // Turkish, held only as a best-fit "g"
+        {"http://x/\xE2\x82\xAC", "http://x/" GBK_EURO},
+        {"http://x/a\xFF"
+         "b\xE4\xB8",
+         "http://x/a%FFb%E4%B8"},  // not UTF-8
+        {"\xEF\xBB\xBFhttp://x/", "%EF%BB%BFhttp://x/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToAddressText(c.utf8), c.expected) << c.utf8;
 }
 
 TEST(TextToUtf8, Table) {
