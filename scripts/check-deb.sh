@@ -77,8 +77,8 @@ check_files() {
   [ "$actual" = "$(sort <<<"$expected")" ] || fail "installed files differ: $actual"
   desktop-file-validate "$root/usr/share/applications/quenlov.desktop" ||
     fail "the desktop entry is not valid"
-  scripts/check-man.sh "$root/usr/share/man/man1" "$root/usr/bin/quenlov-cli" \
-    "$root/usr/bin/quenlov-sim" || fail "the manual pages"
+  scripts/check-man.sh "$root/usr/share/man/man1" "$root/usr/bin/quenlov" \
+    "$root/usr/bin/quenlov-cli" "$root/usr/bin/quenlov-sim" || fail "the manual pages"
 }
 
 # Every library a program asks for by name belongs to a package the .deb depends on.

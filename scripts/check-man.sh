@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# check-man.sh MAN_DIR QUENLOV_CLI QUENLOV_SIM: checks the manual pages a Linux build made in
-# MAN_DIR, as man and lintian read them: each page formats without a warning, has the whatis
-# line apropos indexes and the project's version, and the pages made from --help hold every
-# option the built program's --help names.
+# check-man.sh MAN_DIR QUENLOV QUENLOV_CLI QUENLOV_SIM: checks the manual pages a Linux build
+# made in MAN_DIR, as man and lintian read them: each page formats without a warning, has the
+# whatis line apropos indexes and the project's version, and holds every option the built
+# program's --help names (the window program's page is written by hand, the others made from
+# --help).
 set -euo pipefail
 man_dir=$(realpath "$1")
-cli=$(realpath "$2")
-sim=$(realpath "$3")
+window=$(realpath "$2")
+cli=$(realpath "$3")
+sim=$(realpath "$4")
 cd "$(dirname "$0")/.."
 version=$(scripts/project-version.sh)
 fail() {
@@ -25,18 +27,17 @@ formatted() {
 }
 
 check_page() {
-  local name=$1 program=${2:-} page=$man_dir/$1.1.gz text option
+  local name=$1 program=$2 page=$man_dir/$1.1.gz text option
   [ -f "$page" ] || fail "no page $page"
   text=$(formatted "$page")
   lexgrog "$page" | grep -q ": \"$name - " || fail "$page: no whatis line: $(lexgrog "$page")"
   zcat "$page" | grep -q "^\.TH .*$name $version" || fail "$page: not version $version"
-  [ -n "$program" ] || return 0
   for option in $("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     grep -q -- "$option" <<<"$text" || fail "$page lacks $option, which $name --help names"
   done
 }
 
-check_page quenlov
+check_page quenlov "$window"
 check_page quenlov-cli "$cli"
 check_page quenlov-sim "$sim"
 echo "check-man: the pages of quenlov, quenlov-cli and quenlov-sim $version"
