@@ -14,7 +14,8 @@
 #include "app/long_url_check.h"
 #include "check.h"
 #include "cli/cli.h"
-#include "text/encoding.h"
+#include "cli/options.h"
+#include "text/address_text.h"
 
 namespace {
 
@@ -58,7 +59,12 @@ bool HasControl(const std::string& text) {
 }
 
 bool Accepted(const std::string& utf8) {
-    return LongUrlProblem(Utf8ToText(utf8)) == nullptr;
+    return utf8.find('\0') == std::string::npos &&
+           LongUrlProblem(Utf8ToAddressText(utf8)) == nullptr;
+}
+
+bool Blank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
 }
 
 }  // namespace
@@ -109,52 +115,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
 
-    // Which answers the run owes, from the command line as the program reads it.
-    enum class Mode { kShorten, kAll, kExpand, kOther } mode = Mode::kShorten;
-    std::vector<std::string> addresses;
-    bool onlyAddresses = false;
-    for (size_t i = 2; i < arguments.size(); i++) {
-        const std::string& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (onlyAddresses || a.empty() || a[0] != '-') {
-            addresses.push_back(a);
-        } else if (a == "--") {
-            onlyAddresses = true;
-        } else if (a == "--all") {
-            mode = Mode::kAll;
-        } else if (a == "--expand") {
-            mode = Mode::kExpand;
-        } else if ((a == "-s" || a == "--service" || a == "--timeout") && hasValue) {
-            i++;
-        } else {
-            mode = Mode::kOther;  // help or version: the only other options that pass
-        }
-    }
-    if (mode == Mode::kOther) return 0;
-    if (addresses.empty() && mode == Mode::kShorten) {
-        for (std::string line : input) {
+    // Which lines the run owes, from the command line as the program reads it: one for each
+    // address of a batch (an empty one for a blank or refused line), twelve for --all's one
+    // address when it is taken, none for --expand.
+    const CliOptions options = ParseCliOptions(arguments);
+    if (options.mode == CliMode::kHelp || options.mode == CliMode::kVersion) return 0;
+    std::vector<std::string> addresses = options.addresses;
+    bool fromInput = false;
+    if (addresses.empty() && options.mode == CliMode::kShorten) {
+        fromInput = true;
+        for (size_t i = 0; i < input.size(); i++) {
+            std::string line = input[i];
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (i == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
             addresses.push_back(line);
         }
     }
-    size_t accepted = 0;
-    for (const std::string& address : addresses) accepted += Accepted(address);
+    size_t accepted = 0, refused = 0;
+    for (const std::string& address : addresses) {
+        if (fromInput && Blank(address)) continue;
+        (Accepted(address) ? accepted : refused)++;
+    }
     // Everything went to a port that refuses: an address the program takes gets no answer
     // (an empty one, or the aggregator's message), and --expand finds no redirect.
-    if (accepted < addresses.size()) {
+    if (refused > 0) {
         FUZZ_CHECK(status == kExitUsage);
     } else if (accepted > 0) {
         FUZZ_CHECK(status == kExitEmpty || status == kExitAggregator);
     } else {
-        FUZZ_CHECK(status == kExitOk && out.empty());
+        FUZZ_CHECK(status == kExitOk);
     }
-    size_t answers = accepted;
-    if (mode == Mode::kAll) answers *= 12;
-    if (mode == Mode::kExpand) answers = 0;
+    size_t answers = addresses.size();
+    // --json's array: an opening line, a line for each of the twelve, a closing line.
+    if (options.mode == CliMode::kAll) answers = accepted * (options.json ? 14 : 12);
+    if (options.mode == CliMode::kExpand) answers = 0;
+    const bool table = options.mode == CliMode::kAll && !options.json;
     const std::vector<std::string> shown = Lines(out);
     FUZZ_CHECK(shown.size() == answers);
     for (const std::string& line : shown) {
-        if (mode != Mode::kAll) {
+        if (!table) {
             FUZZ_CHECK(!HasControl(line));
             continue;
         }

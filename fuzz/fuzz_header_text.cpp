@@ -129,7 +129,8 @@ void CheckHeaderList(const std::string& agent, long long bodyLength, const std::
     int agents = 0;
     for (const std::string& entry : entries) agents += IsAgentLine(entry);
     FUZZ_CHECK(agents <= 1);
-    if (!agent.empty()) FUZZ_CHECK(agents == 1);
+    // The agent goes only as far as its first line break.
+    if (agent.find_first_of("\r\n") != 0 && !agent.empty()) FUZZ_CHECK(agents == 1);
 }
 
 }  // namespace

@@ -19,10 +19,12 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun RunCommand(const std::vector<std::string>& arguments, const std::string& input = "") {
+CliRun RunCommand(const std::vector<std::string>& arguments, const std::string& input = "",
+                  bool atATerminal = false) {
     std::istringstream in(input);
     CliRun run{0, "", ""};
     CliStreams streams;
+    streams.outIsTerminal = streams.errIsTerminal = atATerminal;
     streams.readLine = [&in](std::string& line) {
         return static_cast<bool>(std::getline(in, line));
     };
@@ -333,6 +335,22 @@ TEST(Cli, TheAggregatorsOwnMessageIsNoAnswer) {
     EXPECT_NE(run.err.find("bitly: the aggregator answered with a message, not a short address"),
               std::string::npos)
         << run.err;
+}
+
+// A person at a terminal gets the rows in columns, and sees the services answer one by one.
+TEST(Cli, AllAtATerminalAlignsItsColumns) {
+    const CliRun run = RunCommand({"--demo", "--all", "http://a.example/"}, "", true);
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    std::istringstream table(run.out);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(table, row);) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 12u);
+    for (const std::string& row : rows) {
+        EXPECT_EQ(row.find('\t'), std::string::npos) << row;
+        EXPECT_EQ(row.substr(row.size() - 3), " ms") << row;
+        EXPECT_EQ(row.find("http://"), rows[0].find("http://")) << row;
+    }
+    EXPECT_NE(run.err.find("12 of 12 services answered"), std::string::npos) << run.err;
 }
 
 }  // namespace
