@@ -22,6 +22,25 @@ if(QUENLOV_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Debian's hardening for the Linux programs: fortified C library calls, a strong stack
+# protector, position-independent executables, and relocations made read-only once bound at
+# start. The sanitizer and fuzz builds go without it: they instrument the same calls themselves.
+if(NOT WIN32 AND NOT QUENLOV_SANITIZE AND NOT QUENLOV_FUZZ)
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+  # Fortification works on optimised code only.
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  add_link_options(LINKER:-z,relro,-z,now)
+endif()
+
+# The Linux programs' manual pages: quenlov-cli's and quenlov-sim's made by help2man from their
+# --help, the window program's written by hand (packaging/linux/quenlov.1.in).
+include(CMakeDependentOption)
+cmake_dependent_option(QUENLOV_MAN_PAGES "Make the manual pages of the Linux programs (help2man)"
+                       ON "NOT WIN32" OFF)
+
 if(WIN32)
   # One self-contained .exe: no MinGW runtime DLLs beside it.
   add_link_options(-static)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# check-deb.sh DEB: installs the Linux package with dpkg into a scratch root, as a user's
-# machine takes it, checks what it installed and runs it, then removes it again. The window
-# program is started on the current X display. Exits 1 at the first thing that is wrong.
+# check-deb.sh DEB: checks the Linux package with lintian (no error or warning may remain),
+# installs it with dpkg into a scratch root, as a user's machine takes it, checks what it
+# installed and runs it, then removes it again. The window program is started on the current X
+# display. Exits 1 at the first thing that is wrong.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deb=$(realpath "$1")
 version=$(scripts/project-version.sh)
+deb_version=$(scripts/project-version.sh --deb)
 root=$(mktemp -d)
 sim_pid=
 cleanup() {
@@ -23,9 +25,20 @@ dependency_names() { dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/ *(.*//; 
 
 check_control() {
   [ "$(dpkg-deb -f "$deb" Package)" = quenlov ] || fail "the package is not called quenlov"
-  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "its version is not $version"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$deb_version" ] || fail "its version is not $deb_version"
   dependency_names | grep -qx fonts-wqy-microhei || fail "it does not depend on the font"
-  say "quenlov $version, depends on: $(dependency_names | tr '\n' ' ')"
+  say "quenlov $deb_version, depends on: $(dependency_names | tr '\n' ' ')"
+}
+
+# Debian's own checker, with the informational and pedantic tags shown; an error or a warning
+# fails. (The one warning overridden in packaging/linux/lintian-overrides is said there.)
+check_lintian() {
+  local out
+  out=$(lintian --display-info --pedantic --fail-on error,warning "$deb" 2>&1) ||
+    fail "lintian finds errors or warnings: $out"
+  out=$(grep -v 'running with root privileges' <<<"$out" | sed 's/^/  /' || true)
+  say "lintian: no error or warning${out:+; these informational and pedantic tags remain:}"
+  [ -z "$out" ] || echo "$out"
 }
 
 # The scratch root's dpkg knows only the packages the .deb depends on, as this machine has
@@ -51,13 +64,21 @@ check_files() {
 /usr/bin/quenlov-cli
 /usr/bin/quenlov-sim
 /usr/share/applications/quenlov.desktop
+/usr/share/doc/quenlov/changelog.Debian.gz
+/usr/share/doc/quenlov/copyright
 /usr/share/icons/hicolor/256x256/apps/quenlov.png
 /usr/share/icons/hicolor/48x48/apps/quenlov.png
-/usr/share/icons/hicolor/scalable/apps/quenlov.svg"
+/usr/share/icons/hicolor/scalable/apps/quenlov.svg
+/usr/share/lintian/overrides/quenlov
+/usr/share/man/man1/quenlov-cli.1.gz
+/usr/share/man/man1/quenlov-sim.1.gz
+/usr/share/man/man1/quenlov.1.gz"
   actual=$(cd "$root" && find usr -type f | sed 's|^|/|' | sort)
   [ "$actual" = "$(sort <<<"$expected")" ] || fail "installed files differ: $actual"
   desktop-file-validate "$root/usr/share/applications/quenlov.desktop" ||
     fail "the desktop entry is not valid"
+  scripts/check-man.sh "$root/usr/share/man/man1" "$root/usr/bin/quenlov" \
+    "$root/usr/bin/quenlov-cli" "$root/usr/bin/quenlov-sim" || fail "the manual pages"
 }
 
 # Every library a program asks for by name belongs to a package the .deb depends on.
@@ -101,6 +122,7 @@ check_removal() {
 }
 
 check_control
+check_lintian
 make_scratch_root
 dpkg --root="$root" --no-triggers -i "$deb" >/dev/null || fail "dpkg cannot install it"
 check_files

@@ -5,7 +5,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 version=$(scripts/project-version.sh)
 status=0
-deb=build/release/quenlov_${version}_$(dpkg --print-architecture).deb
+deb=build/release/quenlov_$(scripts/project-version.sh --deb)_$(dpkg --print-architecture).deb
 scripts/with-display.sh scripts/check-deb.sh "$deb" || status=1
 scripts/with-display.sh scripts/check-zip.sh "build/release/quenlov-$version-win32.zip" || status=1
 exit $status

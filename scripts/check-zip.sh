@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # check-zip.sh ZIP: unpacks the Windows package as a user would, checks that its programs are
-# single self-contained 32-bit programs and its read-me is for Notepad, then runs them under
-# Wine in a fresh prefix, the window program on the current X display. Where this kernel
-# cannot run 32-bit programs, it says so and stops after the checks that need no Wine.
+# single self-contained 32-bit programs, its read-me is for Notepad and the licences of what the
+# programs carry are there, then runs them under Wine in a fresh prefix, the window program on
+# the current X display. Where this kernel cannot run 32-bit programs, it says so and stops
+# after the checks that need no Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 zip=$(realpath "$1")
@@ -22,7 +23,8 @@ folder=$scratch/quenlov-$version-win32
 
 check_contents() {
   unzip -q "$zip" -d "$scratch"
-  [ "$(cd "$scratch" && find . -type f | sort)" = "./quenlov-$version-win32/README.txt
+  [ "$(cd "$scratch" && find . -type f | sort)" = "./quenlov-$version-win32/LICENSE.txt
+./quenlov-$version-win32/README.txt
 ./quenlov-$version-win32/quenlov-cli.exe
 ./quenlov-$version-win32/quenlov.exe" ] || fail "unexpected contents: $(unzip -l "$zip")"
 }
@@ -49,6 +51,16 @@ check_readme() {
   grep -q "Quenlov $version" "$readme" || fail "README.txt does not name version $version"
 }
 
+# Ours first, then the licence of each runtime library the programs carry.
+check_licences() {
+  local licence=$folder/LICENSE.txt part
+  [ "$(grep -c $'\r$' "$licence")" -eq "$(wc -l <"$licence")" ] || fail "LICENSE.txt: not CR LF"
+  for part in "Copyright (c) [0-9]* The Quenlov developers" "GCC RUNTIME LIBRARY EXCEPTION" \
+    "winpthreads" "Lockless Inc" "mingw-w64 project"; do
+    grep -q "$part" "$licence" || fail "LICENSE.txt lacks \"$part\""
+  done
+}
+
 check_under_wine() {
   export WINEPREFIX=$scratch/prefix
   scripts/wine-prefix.sh create "$WINEPREFIX"
@@ -62,7 +74,8 @@ check_contents
 check_program "$folder/quenlov.exe"
 check_program "$folder/quenlov-cli.exe"
 check_readme
-say "$(basename "$zip"): two self-contained 32-bit programs and a read-me for Notepad"
+check_licences
+say "$(basename "$zip"): two self-contained 32-bit programs, a read-me for Notepad, the licences"
 if ! scripts/can-run-win32.sh; then
   say "this kernel cannot run 32-bit programs: the programs are not started here"
   exit 0

@@ -32,6 +32,9 @@ case $action in
     "$loader" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     "$loader" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
       >/dev/null 2>&1
+    # The title bars' buttons are glyphs of the Marlett face. Wine ships it (Debian's
+    # fonts-wine) but does not find it in its own folder here: the prefix gets a copy.
+    cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
     wineserver -w
     test -d "$prefix/drive_c/windows" || { echo "wine-prefix.sh: no prefix made" >&2; exit 1; }
     ;;

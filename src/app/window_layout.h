@@ -62,6 +62,10 @@ constexpr int kWindowOuterHeight = 405;
 constexpr int kClientWidth = 405;
 constexpr int kClientHeight = 380;
 
+// Where the keyboard focus is when the window opens: the address is the first thing typed or
+// pasted.
+constexpr Control kFirstFocus = Control::编辑框1;
+
 // The window's background: the usual button-face colour.
 constexpr Rgb kButtonFace{240, 240, 240};
 

@@ -25,8 +25,30 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kTextWidth = 320;
 
+// A message box's window: Enter and keypad Enter press the button with the focus, or the
+// first one (the default) when none has it, as on Windows, where Enter goes to the default
+// button and the default button moves with the focus.
+class MessageWindow : public Fl_Window {
+  public:
+    MessageWindow(int w, int h) : Fl_Window(w, h) {}
+    std::vector<Fl_Button*> buttons;
+
+    int handle(int event) override {
+        const bool enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
+        if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && enter && !buttons.empty()) {
+            Fl_Button* pressed = buttons[0];
+            for (Fl_Button* button : buttons) {
+                if (Fl::focus() == button) pressed = button;
+            }
+            pressed->do_callback();
+            return 1;
+        }
+        return Fl_Window::handle(event);
+    }
+};
+
 struct MessageBox {
-    Fl_Window* window;
+    MessageWindow* window;
     std::vector<Fl_Button*> buttons;
 };
 
@@ -66,9 +88,11 @@ MessageBox BuildMessageBox(const std::string& message, const std::string& title,
     const int h = kMargin + bodyH + kMargin + kButtonHeight + kMargin;
 
     MessageBox box;
-    box.window = new Fl_Window(w, h);
+    box.window = new MessageWindow(w, h);
     box.window->copy_label(title.c_str());
     box.window->xclass("quenlov-message");
+    const Fl_Color face = fl_rgb_color(kButtonFace.red, kButtonFace.green, kButtonFace.blue);
+    box.window->color(face);
     new ErrorIcon(kMargin, kMargin);
     Fl_Box* label = new Fl_Box(kMargin + kIconSize + kMargin, kMargin, textW, bodyH);
     label->copy_label(text.c_str());
@@ -82,10 +106,12 @@ MessageBox BuildMessageBox(const std::string& message, const std::string& title,
         button->copy_label(caption);
         button->labelfont(ControlFont());
         button->labelsize(kControlFontSize);
+        button->color(face);
         box.buttons.push_back(button);
         x += kButtonWidth + 8;
     }
     box.window->end();
+    box.window->buttons = box.buttons;
     box.window->position((Fl::w() - w) / 2, (Fl::h() - h) / 2);
     return box;
 }
@@ -121,6 +147,8 @@ void ShowQuestion(void* data) {
 
 void ShowErrorBox(const std::string& utf8Message, const std::string& utf8Title,
                   bool (*stillOpen)()) {
+    // The control that had the focus has it back afterwards, as on Windows.
+    Fl_Widget* focus = Fl::focus();
     MessageBox box = BuildMessageBox(utf8Message, utf8Title, {"确定"});
     box.buttons[0]->callback(HideWindow);
     box.window->callback(HideSelf);
@@ -130,6 +158,7 @@ void ShowErrorBox(const std::string& utf8Message, const std::string& utf8Title,
     while (box.window->shown() && stillOpen()) Fl::wait();
     box.window->hide();
     Fl::delete_widget(box.window);
+    if (focus && stillOpen()) focus->take_focus();
 }
 
 bool AskYesNoFromAnotherThread(const std::string& utf8Question, const std::string& utf8Title) {

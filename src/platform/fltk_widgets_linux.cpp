@@ -98,9 +98,46 @@ void GroupFrame::DrawFrame() {
     fl_draw(label(), x() + 8, y(), cw, captionHeight, FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
 }
 
+void InputBox::SelectAll() {
+    position(size(), 0);
+}
+
 int InputBox::handle(int event) {
-    if (event == FL_KEYBOARD) DeliverKeyPressed(control_, VirtualKey(Fl::event_key()), Modifiers());
-    return Fl_Input::handle(event);
+    switch (event) {
+        case FL_KEYBOARD: {
+            const int key = VirtualKey(Fl::event_key());
+            const int modifiers = Modifiers();
+            DeliverKeyPressed(control_, key, modifiers);
+            if (key == 'A' && modifiers == kControlKey) {
+                SelectAll();
+                return 1;
+            }
+            const int used = Fl_Input::handle(event);
+            return key == 13 ? 1 : used;
+        }
+        case FL_FOCUS: {
+            const int used = Fl_Input::handle(event);
+            if (used) SelectAll();
+            return used;
+        }
+        case FL_PUSH: {
+            // The click puts the cursor where it lands once the focus is in; the selection
+            // comes when the button is let go. A double click takes the whole text too, not
+            // the word under the pointer.
+            const bool hadFocus = Fl::focus() == this;
+            const int used = Fl_Input::handle(event);
+            selectOnRelease_ = !hadFocus || Fl::event_clicks() != 0;
+            return used;
+        }
+        case FL_RELEASE: {
+            const int used = Fl_Input::handle(event);
+            if (selectOnRelease_ && Fl::focus() == this) SelectAll();
+            selectOnRelease_ = false;
+            return used;
+        }
+        default:
+            return Fl_Input::handle(event);
+    }
 }
 
 Fl_Widget* MakeControlWidget(const ControlSpec& spec) {

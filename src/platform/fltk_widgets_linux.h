@@ -24,7 +24,9 @@ class GroupFrame : public Fl_Group {
     void DrawFrame();
 };
 
-// An edit box that reports every key pressed in it before handling the key as usual.
+// An edit box that reports every key pressed in it before handling the key as usual. As a
+// Windows edit box does, it keeps Enter (which FLTK would take for moving the focus on), and
+// selects its whole text when the focus comes into it, by a click or a key, and on Ctrl+A.
 class InputBox : public Fl_Input {
   public:
     InputBox(Control control, int x, int y, int w, int h)
@@ -32,7 +34,10 @@ class InputBox : public Fl_Input {
     int handle(int event) override;
 
   private:
+    void SelectAll();
+
     Control control_;
+    bool selectOnRelease_ = false;
 };
 
 // The widget for one row of the table, placed in the window (inside its group box's widget,

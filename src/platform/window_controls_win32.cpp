@@ -8,6 +8,11 @@ namespace {
 
 HWND mainWindow;
 HWND controls[kControlCount];
+// The system's procedure for edit boxes, under ours.
+WNDPROC systemEditProc = nullptr;
+// A click into an edit box that did not have the focus, or a double click: the whole text is
+// selected once the button is let go, after the edit box has put the caret under the pointer.
+bool selectOnButtonUp = false;
 
 const wchar_t* ClassOf(ControlKind kind) {
     switch (kind) {
@@ -65,6 +70,43 @@ HFONT OwnFont() {
     return font;
 }
 
+void SelectAll(HWND edit) {
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+// The edit boxes select their whole text when the focus comes into them (by Tab, a click or
+// the program) and on Ctrl+A, which edit boxes before Windows Vista ignore, so that an address
+// is taken or replaced whole.
+LRESULT CALLBACK EditBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SETFOCUS: {
+            const LRESULT result = CallWindowProcW(systemEditProc, edit, message, wParam, lParam);
+            SelectAll(edit);
+            return result;
+        }
+        case WM_LBUTTONDOWN:
+            selectOnButtonUp = GetFocus() != edit;
+            break;
+        case WM_LBUTTONDBLCLK:
+            selectOnButtonUp = true;
+            break;
+        case WM_LBUTTONUP: {
+            const LRESULT result = CallWindowProcW(systemEditProc, edit, message, wParam, lParam);
+            if (selectOnButtonUp && GetFocus() == edit) SelectAll(edit);
+            selectOnButtonUp = false;
+            return result;
+        }
+        case WM_CHAR:
+            // Ctrl+A, as the keyboard's translation delivers it; the edit box would beep.
+            if (wParam == 1) {
+                SelectAll(edit);
+                return 0;
+            }
+            break;
+    }
+    return CallWindowProcW(systemEditProc, edit, message, wParam, lParam);
+}
+
 HWND CreateControl(HWND window, const ControlSpec& spec) {
     const Rect rect = ClientRectOf(spec.control);
     const DWORD exStyle = spec.kind == ControlKind::kEditBox ? WS_EX_CLIENTEDGE : 0;
@@ -77,6 +119,10 @@ HWND CreateControl(HWND window, const ControlSpec& spec) {
     HGDIOBJ font = spec.ownFont ? OwnFont() : GetStockObject(DEFAULT_GUI_FONT);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (spec.selected) SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
+    if (child && spec.kind == ControlKind::kEditBox) {
+        systemEditProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditBoxProc)));
+    }
     return child;
 }
 

@@ -184,8 +184,10 @@ WindowPort* CreateMainWindow() {
     return mainWindow;
 }
 
+// FLTK would give the focus to the first control that takes it, a radio button.
 void ShowMainWindow() {
     mainWindow->window()->show();
+    mainWindow->widget(kFirstFocus)->take_focus();
 }
 
 // Ends with the main window, whatever other windows (an open question) are still shown.

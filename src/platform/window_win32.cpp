@@ -124,6 +124,9 @@ WindowPort* CreateMainWindow() {
                                   kMainWindowStyle, x, y, kWindowOuterWidth, kWindowOuterHeight,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window) CreateControls(window);
+    // Where the focus goes when the window is first activated, instead of the first control
+    // that takes it (a radio button).
+    savedFocus = ControlHandle(kFirstFocus);
     reporting = true;
     return new Win32Window(window);
 }
@@ -131,6 +134,7 @@ WindowPort* CreateMainWindow() {
 void ShowMainWindow() {
     HWND window = MainWindowHandle();
     ShowWindow(window, SW_SHOWNORMAL);
+    SetFocus(ControlHandle(kFirstFocus));
     // The window and every control painted now, not when the loop gets round to it, so that
     // the first picture is complete when it is reported.
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

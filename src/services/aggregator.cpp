@@ -7,6 +7,7 @@
 #include "services/session_cookies.h"
 #include "text/base64.h"
 #include "text/encoding.h"
+#include "text/json_string.h"
 #include "text/pattern_matcher.h"
 #include "text/replace_pairs.h"
 
@@ -28,9 +29,10 @@ Bytes RequestWithSessionCookies(const Text& url) {
     return reply;
 }
 
-// The aggregator's own message for an "error" status, as its UTF-8 JSON carries it.
+// The aggregator's own message for an "error" status: a JSON string in UTF-8, its Chinese
+// mostly spelt as escapes.
 Text ErrorText(const Text& value) {
-    return Utf8ToText(ReplacePairs(value, "\\/", "/"));
+    return Utf8ToText(JsonStringToUtf8(value));
 }
 
 }  // namespace

@@ -47,6 +47,22 @@ TEST(Adapters, RepliesAndAttempts) {
          {Reply200("{\"result\":\"error\",\"data\":{\"short_url\":\"\\/\"}}")},
          "/",
          1},
+        // The Chinese, a character GBK lacks (one "?" per UTF-16 unit), an escape JSON does not
+        // know, and an escaped quote, at which the reply pattern ends the text: its backslash
+        // is left over as a broken escape.
+        {"aggregator: an error's escapes decoded into GBK",
+         10,
+         {Reply200("{\"result\":\"error\",\"data\":{\"short_url\":\""
+                   "\\u7f51\\u5740\\u683c\\u5f0f\\u9519\\u8bef \\ud83d\\ude00 \\x41 "
+                   "\\\"quoted\\\"\"}}")},
+         "\xCD\xF8\xD6\xB7\xB8\xF1\xCA\xBD\xB4\xED\xCE\xF3 ?? \\x41 \\",
+         1},
+        {"aggregator: an error's other escapes",
+         12,
+         {Reply200("{\"result\":\"error\",\"data\":{\"short_url\":\""
+                   "a\\tb\\\\c\\u00e9\\u20ac\\u12\"}}")},
+         "a\tb\\c\xA8\xA6" GBK_EURO "\\u12",
+         1},
         {"dispatch of 0 goes to service 12", 0, {Reply200(kOk)}, "http://bit.ly/ab_1", 1},
         {"dispatch of 13 goes to service 12", 13, {Reply200(kOk)}, "http://bit.ly/ab_1", 1},
         {"dispatch of -1 goes to service 12", -1, {Reply200(kOk)}, "http://bit.ly/ab_1", 1},

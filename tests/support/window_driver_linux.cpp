@@ -52,11 +52,12 @@ struct WindowDriver::Impl {
     std::string question;
     int originX = 0, originY = 0;
 
-    void ClickAt(Control control) {
+    void ClickAt(Control control, int times = 1) {
         const Rect r = ClientRectOf(control);
         // No --sync: it waits for a motion that never comes when the pointer is already there.
         Run("xdotool mousemove " + std::to_string(originX + r.x + r.width / 2) + " " +
-            std::to_string(originY + r.y + r.height / 2) + " click 1");
+            std::to_string(originY + r.y + r.height / 2) + " click --repeat " +
+            std::to_string(times) + " 1");
     }
     void Keys(const std::string& keys) { Run("xdotool key --delay 20 " + keys); }
 };
@@ -121,35 +122,121 @@ void WindowDriver::AnswerQuestion(bool yes) {
     Run("xdotool windowfocus --sync " + impl_->window);
 }
 
-void WindowDriver::TypeIntoInput(const Text& gbk) {
-    impl_->ClickAt(Control::编辑框1);
-    impl_->Keys("ctrl+a BackSpace");
+static const char* KeyName(WindowDriver::Key key) {
+    switch (key) {
+        case WindowDriver::Key::kEnter:
+            return "Return";
+        case WindowDriver::Key::kKeypadEnter:
+            return "KP_Enter";
+        case WindowDriver::Key::kTab:
+            return "Tab";
+        case WindowDriver::Key::kEscape:
+            return "Escape";
+        case WindowDriver::Key::kSelectAll:
+            return "ctrl+a";
+        case WindowDriver::Key::kCopy:
+            return "ctrl+c";
+    }
+    return "";
+}
+
+void WindowDriver::Type(const Text& gbk) {
     Run("xdotool type --delay 5 -- " + Quote(TextToUtf8(gbk)));
 }
 
-void WindowDriver::PressEnterInInput() {
-    impl_->ClickAt(Control::编辑框1);
-    impl_->Keys("Return");
+void WindowDriver::Press(Key key) {
+    impl_->Keys(KeyName(key));
+}
+
+void WindowDriver::PressEscape() {
+    Press(Key::kEscape);
 }
 
 void WindowDriver::Click(Control control) {
     impl_->ClickAt(control);
 }
 
-void WindowDriver::PressEscape() {
-    impl_->Keys("Escape");
+void WindowDriver::DoubleClick(Control control) {
+    impl_->ClickAt(control, 2);
 }
 
-Text WindowDriver::OutputText() {
-    Run("printf '' | xclip -selection clipboard >/dev/null");
-    impl_->ClickAt(Control::编辑框2);
-    impl_->Keys("ctrl+a ctrl+c");
-    return Utf8ToText(Run("timeout 5 xclip -o -selection clipboard"));
+void WindowDriver::TypeIntoInput(const Text& gbk) {
+    Click(Control::编辑框1);
+    Type(gbk);
+}
+
+// The clipboard holds a mark first: the program's copy is whatever replaces it, an empty
+// selection copies nothing, and a copy not yet made is waited for rather than read too soon.
+Text WindowDriver::Copy() {
+    static const char kMark[] = "quenlov-driver: nothing copied";
+    const std::string clipboard = "timeout 5 xclip -o -selection clipboard";
+    // xclip serves the mark from a process of its own, which may take the clipboard only
+    // after the command has returned.
+    Run(std::string("printf '%s' '") + kMark + "' | xclip -selection clipboard >/dev/null");
+    Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+    while (Run(clipboard) != kMark) {
+        if (Clock::now() >= end) return Text();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Press(Key::kCopy);
+    end = Clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        const std::string copied = Run(clipboard);
+        if (copied != kMark) return Utf8ToText(copied);
+        if (Clock::now() >= end) return Text();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+Text WindowDriver::CopyFrom(Control editBox) {
+    Click(editBox);
+    return Copy();
+}
+
+bool WindowDriver::FindMessageBox(int ms) {
+    return FindQuestion(ms);
+}
+
+void WindowDriver::PressInMessageBox(Key key) {
+    Run("xdotool windowfocus --sync " + impl_->question);
+    Press(key);
+}
+
+bool WindowDriver::MessageBoxClosed(int ms) {
+    const std::string box = impl_->question;
+    impl_->question.clear();
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const std::string shown = Run("xdotool search --onlyvisible --class '^quenlov-message$'");
+        if (("\n" + shown + "\n").find("\n" + box + "\n") == std::string::npos) break;
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Without a window manager, the focus goes back to the main window only when given.
+    Run("xdotool windowfocus --sync " + impl_->window);
+    return true;
 }
 
 bool WindowDriver::SaveScreenshot(const std::string& path) {
     Run("import -window " + impl_->window + " " + Quote(path));
     return access(path.c_str(), R_OK) == 0;
+}
+
+// ImageMagick's text form of one pixel: "0,0: (r,g,b)  #RRGGBB  srgb(...)".
+static unsigned PixelOf(const std::string& window, int x, int y) {
+    const std::string pixel = Run("import -window " + window + " -crop 1x1+" + std::to_string(x) +
+                                  "+" + std::to_string(y) + " +repage txt:-");
+    const size_t hash = pixel.find(" #");
+    if (hash == std::string::npos) return 0xFFFFFFFFu;
+    return static_cast<unsigned>(std::strtoul(pixel.substr(hash + 2, 6).c_str(), nullptr, 16));
+}
+
+unsigned WindowDriver::MainWindowPixel(int x, int y) {
+    return PixelOf(impl_->window, x, y);
+}
+
+unsigned WindowDriver::MessageBoxPixel(int x, int y) {
+    return PixelOf(impl_->question, x, y);
 }
 
 const char* WindowDriver::ScreenshotExtension() {

@@ -1,9 +1,12 @@
 // The Windows driver: starts the program with CreateProcessW, finds its window by class and
-// title, and works its controls through the messages a user's actions would send them.
+// title, types through the system's input queue, and clicks its controls with the messages a
+// click sends them.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "app/window_layout.h"
 #include "platform/window_ids_win32.h"
@@ -48,11 +51,92 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(result);
 }
 
-// A key as the keyboard would queue it for the window with the focus.
-void PostKey(HWND window, UINT virtualKey) {
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageW(window, WM_KEYDOWN, virtualKey, scan | 1);
-    PostMessageW(window, WM_KEYUP, virtualKey, scan | 1 | (1 << 30) | (1u << 31));
+// The window with the keyboard focus in the thread that runs `window`.
+HWND FocusOfThreadOf(HWND window) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) return nullptr;
+    return thread.hwndFocus;
+}
+
+INPUT KeyInput(WORD virtualKey, WORD scan, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scan;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+// Down and up, with `held` (Ctrl) held around them.
+void AddKey(std::vector<INPUT>& inputs, WORD virtualKey, DWORD flags, WORD held = 0) {
+    const WORD scan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    if (held) inputs.push_back(KeyInput(held, 0, 0));
+    inputs.push_back(KeyInput(virtualKey, scan, flags));
+    inputs.push_back(KeyInput(virtualKey, scan, flags | KEYEVENTF_KEYUP));
+    if (held) inputs.push_back(KeyInput(held, 0, KEYEVENTF_KEYUP));
+}
+
+// Through the system's input queue, as the keyboard's keys go: each reaches the control that
+// has the focus when the program takes it from the queue.
+void SendKeys(std::vector<INPUT> inputs) {
+    if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void SendDriverKey(WindowDriver::Key key) {
+    std::vector<INPUT> inputs;
+    switch (key) {
+        case WindowDriver::Key::kEnter:
+            AddKey(inputs, VK_RETURN, 0);
+            break;
+        case WindowDriver::Key::kKeypadEnter:
+            AddKey(inputs, VK_RETURN, KEYEVENTF_EXTENDEDKEY);
+            break;
+        case WindowDriver::Key::kTab:
+            AddKey(inputs, VK_TAB, 0);
+            break;
+        case WindowDriver::Key::kEscape:
+            AddKey(inputs, VK_ESCAPE, 0);
+            break;
+        case WindowDriver::Key::kSelectAll:
+            AddKey(inputs, 'A', 0, VK_CONTROL);
+            break;
+        case WindowDriver::Key::kCopy:
+            AddKey(inputs, 'C', 0, VK_CONTROL);
+            break;
+    }
+    SendKeys(inputs);
+}
+
+// The clipboard is held open for moments by whoever writes or reads it (the program, the
+// system's clipboard manager), and cannot be opened meanwhile; false then.
+bool ReadClipboard(std::wstring& text) {
+    if (!OpenClipboard(nullptr)) return false;
+    text.clear();
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return true;
+}
+
+bool WriteClipboard(const std::wstring& text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    bool written = false;
+    if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        if (wchar_t* chars = static_cast<wchar_t*>(GlobalLock(data))) {
+            std::copy(text.c_str(), text.c_str() + text.size() + 1, chars);
+            GlobalUnlock(data);
+            written = SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+        }
+        if (!written) GlobalFree(data);
+    }
+    CloseClipboard();
+    return written;
 }
 
 }  // namespace
@@ -129,30 +213,112 @@ bool WindowDriver::FindMainWindow(int ms) {
     return true;
 }
 
-// WM_SETTEXT, as pasting over the whole text would: the edit box reports the change.
-void WindowDriver::TypeIntoInput(const Text& gbk) {
-    const std::wstring wide = WideIn(936, gbk);
-    Send(impl_->Child(Control::编辑框1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-}
-
-// Posted, so that the key passes through the program's message loop as a real one does.
-void WindowDriver::PressEnterInInput() {
-    PostKey(impl_->Child(Control::编辑框1), VK_RETURN);
-}
-
-void WindowDriver::Click(Control control) {
-    Send(impl_->Child(control), BM_CLICK, 0, 0);
-}
-
-// To the control with the focus, where the keyboard would send it.
-void WindowDriver::PressEscape() {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof thread;
-    HWND target = nullptr;
-    if (GetGUIThreadInfo(GetWindowThreadProcessId(impl_->window, nullptr), &thread)) {
-        target = thread.hwndFocus;
+// One UTF-16 unit at a time, as an input method types text.
+void WindowDriver::Type(const Text& gbk) {
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : WideIn(936, gbk)) {
+        inputs.push_back(KeyInput(0, unit, KEYEVENTF_UNICODE));
+        inputs.push_back(KeyInput(0, unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
     }
-    PostKey(target ? target : impl_->Child(Control::编辑框1), VK_ESCAPE);
+    SendKeys(inputs);
+}
+
+void WindowDriver::Press(Key key) {
+    SendDriverKey(key);
+}
+
+// Straight to the main window's control with the focus: the question, when it is open, is the
+// active window and would take the keyboard's Esc.
+void WindowDriver::PressEscape() {
+    HWND focus = FocusOfThreadOf(impl_->window);
+    HWND target = focus ? focus : impl_->Child(Control::编辑框1);
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(VK_ESCAPE, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, scan | 1);
+    PostMessageW(target, WM_KEYUP, VK_ESCAPE, scan | 1 | (1 << 30) | (1u << 31));
+}
+
+// The mouse's messages at the control's middle, sent so that the click has been taken (and
+// the focus moved) when this returns; a button takes BM_CLICK, which clicks it the same way.
+void WindowDriver::Click(Control control) {
+    HWND child = impl_->Child(control);
+    if (SpecOf(control).kind != ControlKind::kEditBox) {
+        Send(child, BM_CLICK, 0, 0);
+        return;
+    }
+    RECT client;
+    GetClientRect(child, &client);
+    const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+    Send(child, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    Send(child, WM_LBUTTONUP, 0, middle);
+}
+
+// The messages of a double click: the second press comes as a double click.
+void WindowDriver::DoubleClick(Control control) {
+    HWND child = impl_->Child(control);
+    RECT client;
+    GetClientRect(child, &client);
+    const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+    Send(child, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    Send(child, WM_LBUTTONUP, 0, middle);
+    Send(child, WM_LBUTTONDBLCLK, MK_LBUTTON, middle);
+    Send(child, WM_LBUTTONUP, 0, middle);
+}
+
+void WindowDriver::TypeIntoInput(const Text& gbk) {
+    Click(Control::编辑框1);
+    Type(gbk);
+}
+
+// The clipboard holds a mark first: the program's copy is whatever replaces it, and an empty
+// selection copies nothing. The clipboard's number, which every write changes, is watched
+// without opening the clipboard: opened while the program copies, it would make the copy fail.
+Text WindowDriver::Copy() {
+    const std::wstring mark = L"quenlov-driver: nothing copied";
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::wstring copied;
+    while (!WriteClipboard(mark) || !ReadClipboard(copied) || copied != mark) {
+        if (std::chrono::steady_clock::now() >= end) return Text();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    DWORD seen = GetClipboardSequenceNumber();
+    Press(Key::kCopy);
+    end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        if (GetClipboardSequenceNumber() != seen) {
+            if (ReadClipboard(copied) && copied != mark) return NarrowIn(936, copied);
+            seen = GetClipboardSequenceNumber();
+        }
+        if (std::chrono::steady_clock::now() >= end) return Text();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+Text WindowDriver::CopyFrom(Control editBox) {
+    Click(editBox);
+    return Copy();
+}
+
+bool WindowDriver::FindMessageBox(int ms) {
+    return FindQuestion(ms);
+}
+
+// The box is the active window of the program, so the keyboard goes to it.
+void WindowDriver::PressInMessageBox(Key key) {
+    SendDriverKey(key);
+}
+
+// Gone, and the focus back in the main window, where the program puts it once the box has
+// returned: keys pressed before that would reach no control.
+bool WindowDriver::MessageBoxClosed(int ms) {
+    HWND box = impl_->question;
+    impl_->question = nullptr;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while ((IsWindow(box) && IsWindowVisible(box)) ||
+           !IsChild(impl_->window, FocusOfThreadOf(impl_->window))) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 bool WindowDriver::FindQuestion(int ms) {
@@ -176,18 +342,24 @@ void WindowDriver::AnswerQuestion(bool yes) {
     }
 }
 
-Text WindowDriver::OutputText() {
-    HWND output = impl_->Child(Control::编辑框2);
-    const LRESULT length = Send(output, WM_GETTEXTLENGTH, 0, 0);
-    if (length <= 0) return Text();
-    std::wstring wide(length + 1, L'\0');
-    const LRESULT got = Send(output, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(&wide[0]));
-    wide.resize(got > 0 ? got : 0);
-    return NarrowIn(936, wide);
-}
-
 bool WindowDriver::SaveScreenshot(const std::string& path) {
     return SaveWindowImage(impl_->window, path);
+}
+
+static unsigned PixelOf(HWND window, int x, int y) {
+    POINT at{x, y};
+    if (!window || !ClientToScreen(window, &at)) return 0xFFFFFFFFu;
+    const RECT area{at.x, at.y, at.x + 1, at.y + 1};
+    const std::vector<uint32_t> pixels = PaintedScreenPixels(window, area);
+    return pixels.size() == 1 ? pixels[0] & 0xFFFFFF : 0xFFFFFFFFu;
+}
+
+unsigned WindowDriver::MainWindowPixel(int x, int y) {
+    return PixelOf(impl_->window, x, y);
+}
+
+unsigned WindowDriver::MessageBoxPixel(int x, int y) {
+    return PixelOf(impl_->question, x, y);
 }
 
 const char* WindowDriver::ScreenshotExtension() {

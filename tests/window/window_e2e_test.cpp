@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/app_texts.h"
+#include "app/long_url_check.h"
 #include "app/window_layout.h"
 #include "services/catalogue.h"
 #include "support/icon_image.h"
@@ -54,6 +55,27 @@ std::string ButtonTextLine(const char* caption) {
     return "text 按钮 " + TraceValue(caption);
 }
 
+// The values of the trace's lines for `what` and `control`, in order.
+std::vector<std::string> TraceValues(const std::string& path, const std::string& what,
+                                     const char* control) {
+    const std::string head = what + " " + control + " ";
+    std::vector<std::string> values;
+    for (const std::string& line : ReadLines(path)) {
+        if (line.rfind(head, 0) == 0) values.push_back(line.substr(head.size()));
+    }
+    return values;
+}
+
+// The short addresses 编辑框2 was given, leaving out the emptying that every change of
+// 编辑框1 makes.
+std::vector<std::string> ShortAddressesShown(const std::string& trace) {
+    std::vector<std::string> shown;
+    for (const std::string& value : TraceValues(trace, "text", "编辑框2")) {
+        if (!value.empty()) shown.push_back(value);
+    }
+    return shown;
+}
+
 TEST(WindowProgram, ShortensWhatIsTypedAndShowsTheButtonsCaptionsGoingBy) {
     const std::string trace = ArtifactPath("window-trace.txt");
     const std::string layout = ArtifactPath("window-layout.txt");
@@ -64,14 +86,17 @@ TEST(WindowProgram, ShortensWhatIsTypedAndShowsTheButtonsCaptionsGoingBy) {
 
     driver.Click(Control::单选框_c7gg);
     driver.TypeIntoInput("http://example.com/typed?q=1");
-    driver.PressEnterInInput();
+    driver.Press(WindowDriver::Key::kEnter);
     ASSERT_TRUE(WaitForTraceLine(trace, "enabled 按钮 1", 20000, 2));
-    const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
-    Text shown;
-    while (Clock::now() < end && (shown = driver.OutputText()).empty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_EQ(shown.rfind("http://" + Text(ServiceById(5)->caption) + "/", 0), 0u) << shown;
+    // A click into the output box takes the whole short address, ready for Ctrl+C.
+    const std::vector<std::string> answers = ShortAddressesShown(trace);
+    ASSERT_EQ(answers.size(), 1u);
+    const Text copied = driver.CopyFrom(Control::编辑框2);
+    EXPECT_EQ(TraceValue(copied), answers[0]);
+    EXPECT_EQ(copied.rfind("http://" + Text(ServiceById(5)->caption) + "/", 0), 0u) << copied;
+    // So does a double click in it, which would otherwise take the word under the pointer.
+    driver.DoubleClick(Control::编辑框2);
+    EXPECT_EQ(TraceValue(driver.Copy()), answers[0]);
 
     // The button's life as the toolkit showed it: fetching at start, ready after the fetch,
     // busy while the worker ran, ready again.
@@ -83,8 +108,6 @@ TEST(WindowProgram, ShortensWhatIsTypedAndShowsTheButtonsCaptionsGoingBy) {
         ButtonTextLine(kReadyCaption), ButtonTextLine(kBusyCaption), ButtonTextLine(kReadyCaption)};
     EXPECT_EQ(captions, expected);
 
-    EXPECT_TRUE(driver.SaveScreenshot(
-        ArtifactPath(std::string("window.") + WindowDriver::ScreenshotExtension())));
     driver.PressEscape();
     EXPECT_EQ(driver.WaitForExit(5000), 0);
 
@@ -107,6 +130,81 @@ TEST(WindowProgram, ShortensWhatIsTypedAndShowsTheButtonsCaptionsGoingBy) {
                     got.height == want.height)
             << spec.name << ": " << got.x << "," << got.y << " " << got.width << "x" << got.height;
     }
+}
+
+// A person who pastes an address as soon as the window is up, presses Enter, and goes on with
+// the next one from the keyboard, never touching the mouse until copying.
+TEST(WindowProgram, TheKeyboardAloneShortensOneAddressAfterAnother) {
+    const std::string trace = ArtifactPath("keyboard-trace.txt");
+    const Text first = "http://example.com/first";
+    const Text second = "http://example.com/second?page=2";
+    WindowDriver driver;
+    ASSERT_TRUE(driver.Launch(ProgramPath(), {"--trace", trace}));
+    ASSERT_TRUE(driver.FindMainWindow(20000));
+    ASSERT_TRUE(WaitForTraceLine(trace, ButtonTextLine(kReadyCaption), 20000));
+
+    driver.Type(first);
+    driver.Press(WindowDriver::Key::kEnter);
+    ASSERT_TRUE(WaitForTraceLine(trace, "enabled 按钮 1", 20000, 2));
+    driver.Press(WindowDriver::Key::kSelectAll);
+    driver.Type(second);
+    driver.Press(WindowDriver::Key::kEnter);
+    ASSERT_TRUE(WaitForTraceLine(trace, "enabled 按钮 1", 20000, 3));
+
+    const std::vector<std::string> expectedCaptions = {
+        TraceValue(kReadyCaption), TraceValue(kBusyCaption), TraceValue(kReadyCaption),
+        TraceValue(kBusyCaption), TraceValue(kReadyCaption)};
+    EXPECT_EQ(TraceValues(trace, "text", "按钮"), expectedCaptions);
+    const std::vector<std::string> answers = ShortAddressesShown(trace);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_NE(answers[0], answers[1]);
+    for (const std::string& answer : answers) {
+        EXPECT_EQ(answer.rfind("http://" + std::string(ServiceById(1)->caption) + "/", 0), 0u)
+            << answer;
+    }
+
+    // The window as the user now sees it: the second address, its answer, the button ready.
+    EXPECT_TRUE(driver.SaveScreenshot(
+        ArtifactPath(std::string("window.") + WindowDriver::ScreenshotExtension())));
+
+    // The second address replaced the first whole. Tab takes the focus on to the output box
+    // with its text selected, and a click back into the input box selects the address.
+    driver.Press(WindowDriver::Key::kSelectAll);
+    EXPECT_EQ(driver.Copy(), second);
+    driver.Press(WindowDriver::Key::kTab);
+    EXPECT_EQ(TraceValue(driver.Copy()), answers[1]);
+    EXPECT_EQ(driver.CopyFrom(Control::编辑框1), second);
+    driver.Press(WindowDriver::Key::kEscape);
+    EXPECT_EQ(driver.WaitForExit(5000), 0);
+}
+
+// The error box answers Enter, keypad Enter and Esc, and gives the focus back to the input box.
+TEST(WindowProgram, TheErrorBoxClosesWithEnterOrEscAndTheInputBoxKeepsTheFocus) {
+    const std::string trace = ArtifactPath("error-box-trace.txt");
+    const std::string error = "error - " + TraceValue(kEmptyUrlMessage);
+    WindowDriver driver;
+    ASSERT_TRUE(driver.Launch(ProgramPath(), {"--trace", trace}));
+    ASSERT_TRUE(driver.FindMainWindow(20000));
+    ASSERT_TRUE(WaitForTraceLine(trace, ButtonTextLine(kReadyCaption), 20000));
+    const WindowDriver::Key closers[] = {WindowDriver::Key::kEnter, WindowDriver::Key::kKeypadEnter,
+                                         WindowDriver::Key::kEscape};
+    int shown = 0;
+    for (WindowDriver::Key closer : closers) {
+        SCOPED_TRACE(shown);
+        driver.Press(WindowDriver::Key::kEnter);  // nothing typed yet
+        ASSERT_TRUE(WaitForTraceLine(trace, error, 10000, ++shown));
+        ASSERT_TRUE(driver.FindMessageBox(10000));
+        // Drawn in the window's colours: a corner of the box is the window's background.
+        EXPECT_EQ(driver.MessageBoxPixel(2, 2), driver.MainWindowPixel(2, 2));
+        driver.PressInMessageBox(closer);
+        ASSERT_TRUE(driver.MessageBoxClosed(10000));
+    }
+    const Text typed = "http://example.com/after-the-box";
+    driver.Type(typed);
+    driver.Press(WindowDriver::Key::kSelectAll);
+    EXPECT_EQ(driver.Copy(), typed);
+    driver.Press(WindowDriver::Key::kEscape);
+    EXPECT_EQ(driver.WaitForExit(5000), 0);
 }
 
 TEST(WindowProgram, TheCookieQuestionLeavesTheWindowUsableAndNoBringsTheButtonUp) {
@@ -172,7 +270,7 @@ TEST(WindowProgram, ClosingWhileSomethingWaitsEndsAtOnceWithZero) {
         ASSERT_TRUE(driver.FindMainWindow(20000));
         if (c.pending == Pending::kRequest) {
             driver.TypeIntoInput("http://example.com/pending");
-            driver.PressEnterInInput();
+            driver.Press(WindowDriver::Key::kEnter);
             ASSERT_TRUE(WaitForTraceLine(trace, ButtonTextLine(kBusyCaption), 10000));
         }
         if (c.pending == Pending::kQuestion) {
