@@ -81,9 +81,15 @@ check_files() {
     "$root/usr/bin/quenlov-cli" "$root/usr/bin/quenlov-sim" || fail "the manual pages"
 }
 
-# Every library a program asks for by name belongs to a package the .deb depends on.
+# Every library a program asks for by name belongs to a package the .deb depends on, and so
+# does each one the programs load only when they need it.
 check_libraries() {
   local program library path owner
+  for library in libcurl.so.4; do
+    owner=$(dpkg -S "*/$library" | sed -n '1s/[:,].*//p')
+    dependency_names | grep -qx "$owner" ||
+      fail "the programs load $library of $owner, which the package does not depend on"
+  done
   for program in "$root"/usr/bin/*; do
     ldd "$program" | grep -q 'not found' && fail "$program misses a library: $(ldd "$program")"
     for library in $(objdump -p "$program" | awk '/NEEDED/ {print $2}'); do
