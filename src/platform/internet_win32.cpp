@@ -98,6 +98,9 @@ const WinInet& Api() {
     return api;
 }
 
+// How much earlier than asked a timer may fire.
+constexpr long long kTimerSlackMs = 50;
+
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -364,19 +367,28 @@ class Worker {
         const bool maybePooled = Pool().Take(server);
         for (int attempt = 0;; attempt++) {
             std::string headers = hop.headers, body = hop.body;
+            const long long startMs = NowMs();
             HINTERNET raw = BeginCall();
             const BOOL sent = raw && Api().httpSendRequest(raw, headers.c_str(),
                                                            static_cast<DWORD>(headers.size()),
                                                            body.empty() ? nullptr : &body[0],
                                                            static_cast<DWORD>(body.size()));
-            const DWORD code = GetLastError();
+            DWORD code = GetLastError();
             EndCall();
             if (!raw) return false;
             if (sent) return true;
-            const bool stale = code == ERROR_INTERNET_CONNECTION_ABORTED ||
-                               code == ERROR_INTERNET_CONNECTION_RESET ||
-                               code == ERROR_HTTP_INVALID_SERVER_RESPONSE;
-            if (!maybePooled || attempt > 0 || !stale || !Reopen(hop)) {
+            const bool broken = code == ERROR_INTERNET_CONNECTION_ABORTED ||
+                                code == ERROR_INTERNET_CONNECTION_RESET;
+            // Wine reports a wait for the reply's headers that ran out as a broken connection;
+            // one that broke only after the whole receive limit is that limit passing.
+            const long long limitMs =
+                std::min<long long>(r_.timeouts.receiveMs, std::max(1LL, r_.deadlineMs - startMs));
+            if (broken && NowMs() - startMs >= limitMs - kTimerSlackMs) {
+                code = ERROR_INTERNET_TIMEOUT;
+            }
+            const bool stale = broken || code == ERROR_HTTP_INVALID_SERVER_RESPONSE;
+            if (!maybePooled || attempt > 0 || !stale || code == ERROR_INTERNET_TIMEOUT ||
+                !Reopen(hop)) {
                 SetLastError(code);
                 return false;
             }
