@@ -20,6 +20,14 @@ bool WaitReadable(int fd, int timeoutMs) {
     return ready > 0;
 }
 
+sockaddr_in LoopbackAddress(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    return address;
+}
+
 }  // namespace
 
 TcpSocket ListenOnLoopback(int port, int* boundPort) {
@@ -27,10 +35,7 @@ TcpSocket ListenOnLoopback(int port, int* boundPort) {
     if (fd < 0) return kNoSocket;
     int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
+    sockaddr_in address = LoopbackAddress(port);
     socklen_t length = sizeof address;
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         listen(fd, 64) != 0 ||
@@ -60,10 +65,7 @@ int ReceiveWithin(TcpSocket socket, char* buffer, size_t capacity, int timeoutMs
 TcpSocket ConnectToLoopback(int port) {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return kNoSocket;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
+    sockaddr_in address = LoopbackAddress(port);
     int result;
     do {
         result = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
