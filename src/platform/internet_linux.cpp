@@ -49,7 +49,6 @@ struct Request : Handle {
     Internet settings;
     Hop first, hop;
     uint32_t flags = 0;
-    std::string connectTo;  // a libcurl connect-to entry, or empty
     InternetTimeouts timeouts{};
     long long deadlineMs = 0;
     std::shared_ptr<InternetCancel> cancel;
