@@ -46,3 +46,23 @@ if(WIN32)
   add_link_options(-static)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 endif()
+
+# The backends the programs are built on, by name: an OS backend under the portable core
+# (src/os/NAME) and a window toolkit over it (src/ui/NAME). Each system names its own here;
+# another system is its folders and two lines more.
+set(quenlov_os_backend_Linux posix)
+set(quenlov_ui_backend_Linux fltk)
+set(quenlov_os_backend_Windows win32)
+set(quenlov_ui_backend_Windows win32)
+set(QUENLOV_OS_BACKEND "${quenlov_os_backend_${CMAKE_SYSTEM_NAME}}"
+    CACHE STRING "The OS backend: a folder of src/os")
+set(QUENLOV_UI_BACKEND "${quenlov_ui_backend_${CMAKE_SYSTEM_NAME}}"
+    CACHE STRING "The window toolkit: a folder of src/ui")
+foreach(kind os ui)
+  string(TOUPPER ${kind} upper)
+  if(NOT QUENLOV_${upper}_BACKEND OR
+     NOT EXISTS ${PROJECT_SOURCE_DIR}/src/${kind}/${QUENLOV_${upper}_BACKEND}/CMakeLists.txt)
+    message(FATAL_ERROR "No ${kind} backend for ${CMAKE_SYSTEM_NAME}: set QUENLOV_${upper}_BACKEND "
+                        "to a folder of src/${kind}")
+  endif()
+endforeach()

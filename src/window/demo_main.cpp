@@ -12,8 +12,8 @@
 #include <mutex>
 
 #include "platform/internet.h"
-#include "platform/window.h"
 #include "simulator/simulator_server.h"
+#include "ui/window.h"
 #include "window/program.h"
 #include "window/window_trace.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/window.h"
 #include "quenlov_version.h"
+#include "ui/window.h"
 #include "window/program.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "app/handlers.h"
 #include "app/startup.h"
 #include "app/window_events.h"
-#include "platform/window.h"
 #include "services/dispatch.h"
+#include "ui/window.h"
 
 namespace {
 

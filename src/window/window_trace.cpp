@@ -1,7 +1,7 @@
 #include "window/window_trace.h"
 
-#include "platform/window.h"
 #include "text/encoding.h"
+#include "ui/window.h"
 
 std::string TraceValue(const Text& gbk) {
     std::string out;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_resources_win32.h"
+#include "ui/win32/program_resources.h"
 #include "quenlov_version.h"
 #include "support/icon_image.h"
 #include "support/test_data.h"
