@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/window_layout.h"
-#include "ui/win32/window_ids.h"
 #include "support/window_driver.h"
 #include "support/window_screenshot_win32.h"
 #include "support/windows_path_win32.h"
+#include "ui/win32/window_ids.h"
 
 namespace {
 

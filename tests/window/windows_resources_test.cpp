@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/program_resources.h"
 #include "quenlov_version.h"
 #include "support/icon_image.h"
 #include "support/test_data.h"
 #include "support/windows_path_win32.h"
+#include "ui/win32/program_resources.h"
 
 namespace {
 
