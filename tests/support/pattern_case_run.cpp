@@ -14,6 +14,7 @@
 #include "support/pattern_cases.h"
 #include "text/encoding.h"
 #include "text/pattern_matcher.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -208,4 +209,8 @@ std::string RunWideCase(const PatternCase& c) {
 
 std::string RunPatternCase(const PatternCase& c) {
     return "== " + c.name + "\n" + (c.wide ? RunWideCase(c) : RunTextCase(c));
+}
+
+std::u16string CasePattern(const PatternCase& c) {
+    return c.wide ? DecodeWide(c.pattern) : AnsiToWide(DecodeText(c.pattern));
 }

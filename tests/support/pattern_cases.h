@@ -29,5 +29,9 @@ bool ParsePatternCases(const std::string& table, std::vector<PatternCase>* cases
 
 std::string RunPatternCase(const PatternCase& c);
 
+// The case's pattern as the pattern component is given it: its escapes resolved, and a text
+// case's code page 936 bytes read as the ANSI code page.
+std::u16string CasePattern(const PatternCase& c);
+
 // Result blocks by case name.
 std::map<std::string, std::string> SplitResultBlocks(const std::string& results);
