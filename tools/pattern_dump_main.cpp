@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/pattern_cases.h"
+#include "support/pattern_component.h"
 #include "support/test_data.h"
 
 int main(int argc, char** argv) {
@@ -25,9 +26,7 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     for (const PatternCase& c : cases) {
-#ifdef _WIN32
-        if (c.skipOnWindows) continue;
-#endif
+        if (PatternComponentIsWindows() && c.skipOnWindows) continue;
         std::string block = RunPatternCase(c) + "\n";
         ok = ok && std::fwrite(block.data(), 1, block.size(), file) == block.size();
     }

@@ -6,17 +6,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/thread_com.h"
+#include "support/pattern_component.h"
 #include "text/pattern_matcher.h"
 #include "text/text.h"
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool kWindows = true;
-#else
-constexpr bool kWindows = false;
-#endif
+const bool kWindows = PatternComponentIsWindows();
 
 // The aggregator's reply pattern, written with "#引号" (code page 936) for its quotes.
 const std::string kReplyPattern = ReplaceAll(

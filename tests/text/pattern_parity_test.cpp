@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "support/pattern_cases.h"
+#include "support/pattern_component.h"
 #include "support/test_data.h"
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool kWindows = true;
-#else
-constexpr bool kWindows = false;
-#endif
+const bool kWindows = PatternComponentIsWindows();
 
 struct Table {
     std::vector<PatternCase> cases;

@@ -1,7 +1,7 @@
 #include <objbase.h>
 #include <windows.h>
 
-#include "support/thread_com.h"
+#include "support/pattern_component.h"
 
 ThreadCom ThreadComState() {
     using GetApartmentTypeFn = HRESULT(WINAPI*)(APTTYPE*, APTTYPEQUALIFIER*);
@@ -12,4 +12,8 @@ ThreadCom ThreadComState() {
     APTTYPEQUALIFIER qualifier;
     return getApartmentType(&type, &qualifier) == CO_E_NOTINITIALIZED ? ThreadCom::kNotInitialised
                                                                       : ThreadCom::kInitialised;
+}
+
+bool PatternComponentIsWindows() {
+    return true;
 }

@@ -1,5 +1,0 @@
-#include "support/thread_com.h"
-
-ThreadCom ThreadComState() {
-    return ThreadCom::kNoComOnThisTarget;
-}
