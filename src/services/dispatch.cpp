@@ -1,30 +1,7 @@
 #include "services/dispatch.h"
 
-#include <mutex>
-
 #include "services/adapters.h"
 #include "services/catalogue.h"
-
-namespace {
-
-std::mutex sourceMutex;
-std::function<Text()> longUrlSource;
-
-Text ReadLongUrl() {
-    std::function<Text()> source;
-    {
-        std::lock_guard<std::mutex> lock(sourceMutex);
-        source = longUrlSource;
-    }
-    return source ? source() : Text();
-}
-
-}  // namespace
-
-void SetLongUrlSource(std::function<Text()> source) {
-    std::lock_guard<std::mutex> lock(sourceMutex);
-    longUrlSource = std::move(source);
-}
 
 Text ShortenAddressWithService(int serviceId, const Text& longUrl) {
     const Service* service = ServiceById(serviceId >= 1 && serviceId <= 11 ? serviceId : 12);
@@ -41,8 +18,4 @@ Text ShortenAddressWithService(int serviceId, const Text& longUrl) {
             return ShortenViaJsonApi(longUrl);
     }
     return Text();
-}
-
-Text ShortenWithService(int serviceId) {
-    return ShortenAddressWithService(serviceId, ReadLongUrl());
 }
