@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/long_url_check.h"
 #include "check.h"
 #include "cli/cli.h"
 #include "cli/options.h"
+#include "services/long_url.h"
 #include "text/address_text.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "app/app_state.h"
 #include "app/app_texts.h"
 #include "app/handlers.h"
-#include "app/long_url_check.h"
 #include "app/window_changes.h"
 #include "http/web_request.h"
 #include "services/dispatch.h"
+#include "services/long_url.h"
 
 namespace {
 
