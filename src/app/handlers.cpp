@@ -3,16 +3,12 @@
 #include <mutex>
 
 #include "app/app_state.h"
+#include "services/catalogue.h"
 
 namespace {
 
 std::mutex longUrlMutex;
 Text* longUrl = new Text;  // never released: workers may read it while the program ends
-
-// Services 10 to 12 are the ones 标签1 warns about.
-constexpr bool ShowsNotice(int serviceId) {
-    return serviceId >= 10;
-}
 
 }  // namespace
 
@@ -20,7 +16,7 @@ template <int ServiceId>
 void OnServiceRadioClicked() {
     WindowPort* window = MainWindow.load();
     if (!window->IsControlSelected(RadioOfService(ServiceId))) return;
-    window->SetControlVisible(Control::标签1, ShowsNotice(ServiceId));
+    window->SetControlVisible(Control::标签1, ServiceById(ServiceId)->overseas);
     SelectedService = ServiceId;
 }
 

@@ -38,7 +38,7 @@ std::string ForTerminal(const Text& text) {
 }
 
 const Service& ServiceFor(int serviceId) {
-    return *ServiceById(serviceId >= 1 && serviceId <= 11 ? serviceId : 12);
+    return ServiceForRequest(serviceId);
 }
 
 bool AcceptAddress(RunState& run, const std::string& utf8, const std::string& where,

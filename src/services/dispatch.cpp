@@ -4,18 +4,18 @@
 #include "services/catalogue.h"
 
 Text ShortenAddressWithService(int serviceId, const Text& longUrl) {
-    const Service* service = ServiceById(serviceId >= 1 && serviceId <= 11 ? serviceId : 12);
-    switch (service->family) {
+    const Service& service = ServiceForRequest(serviceId);
+    switch (service.family) {
         case ServiceFamily::kToolPage:
-            return ShortenViaToolPage(longUrl);
+            return ShortenViaToolPage(longUrl, service.host);
         case ServiceFamily::kAggregator:
-            return ShortenViaAggregator(longUrl, service->site);
+            return ShortenViaAggregator(longUrl, service.site);
         case ServiceFamily::kHtmlPage:
-            return ShortenViaHtmlPage(longUrl);
+            return ShortenViaHtmlPage(longUrl, service.host);
         case ServiceFamily::kPlainApi:
-            return ShortenViaPlainApi(longUrl, service->host);
+            return ShortenViaPlainApi(longUrl, service.host);
         case ServiceFamily::kJsonApi:
-            return ShortenViaJsonApi(longUrl);
+            return ShortenViaJsonApi(longUrl, service.host);
     }
     return Text();
 }

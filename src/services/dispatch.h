@@ -3,6 +3,6 @@
 
 #include "text/text.h"
 
-// The text to show for `longUrl` (GBK, as typed) through service `serviceId`. Every number
-// outside 1 to 11 goes to service 12.
+// The text to show for `longUrl` (GBK, as typed) through service `serviceId`. A number that
+// names no service goes where the catalogue sends it.
 Text ShortenAddressWithService(int serviceId, const Text& longUrl);
