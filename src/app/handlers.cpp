@@ -12,20 +12,14 @@ Text* longUrl = new Text;  // never released: workers may read it while the prog
 
 }  // namespace
 
-template <int ServiceId>
-void OnServiceRadioClicked() {
+void OnServiceRadioClicked(Control radio) {
+    const Service* service = ServiceById(ServiceOfRadio(radio));
+    if (!service) return;
     WindowPort* window = MainWindow.load();
-    if (!window->IsControlSelected(RadioOfService(ServiceId))) return;
-    window->SetControlVisible(Control::标签1, ServiceById(ServiceId)->overseas);
-    SelectedService = ServiceId;
+    if (!window->IsControlSelected(radio)) return;
+    window->SetControlVisible(Control::标签1, service->overseas);
+    SelectedService = service->id;
 }
-
-const RadioHandler kRadioHandlers[12] = {
-    OnServiceRadioClicked<1>,  OnServiceRadioClicked<2>,  OnServiceRadioClicked<3>,
-    OnServiceRadioClicked<4>,  OnServiceRadioClicked<5>,  OnServiceRadioClicked<6>,
-    OnServiceRadioClicked<7>,  OnServiceRadioClicked<8>,  OnServiceRadioClicked<9>,
-    OnServiceRadioClicked<10>, OnServiceRadioClicked<11>, OnServiceRadioClicked<12>,
-};
 
 void OnInputTextChanged() {
     WindowPort* window = MainWindow.load();

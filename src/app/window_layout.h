@@ -4,7 +4,8 @@
 
 #include "text/text.h"
 
-// In the order of the table; the twelve radio buttons are the services 1 to 12.
+// In the order of the table; the radio buttons, in that order, are the catalogue's services
+// from 1.
 enum class Control {
     分组框1,
     单选框_tcn,
@@ -82,6 +83,7 @@ Rect ClientRectOf(Control control);
 // The text a control is created with.
 Text InitialTextOf(Control control);
 
-// The radio button of a service (1 to 12), and the service of a radio button (0 for others).
+// The radio button of a service (service 1's for a number that names none), and the service of
+// a radio button (0 for other controls).
 Control RadioOfService(int serviceId);
 int ServiceOfRadio(Control control);
