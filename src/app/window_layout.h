@@ -43,7 +43,8 @@ struct ControlSpec {
     int parent;  // index of the group box that holds it, or -1 for the window
     int x, y;    // relative to the parent's top-left corner
     int width, height;
-    const char* text;  // GBK; null for a radio button, which shows its service's domain
+    const char* text;  // GBK; null for a text made from the catalogue: a radio button shows its
+                       // service's domain, 标签2 the aggregator's services (SameSourceNotice)
     bool visible;
     bool enabled;
     bool selected;  // radio buttons
