@@ -108,6 +108,22 @@ TEST(Cli, ExitStatuses) {
     }
 }
 
+// The help text names the services as the catalogue has them, in lines no wider than the rest.
+TEST(Cli, HelpNamesEveryService) {
+    const CliRun run = RunCommand({"--help"});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_NE(run.out.find("1-" + std::to_string(kServiceCount) + " or the service's key"),
+              std::string::npos);
+    for (const Service& service : kServices) {
+        const std::string named = " " + std::to_string(service.id) + " " + service.key;
+        EXPECT_TRUE(run.out.find(named + ",") != std::string::npos ||
+                    run.out.find(named + "\n") != std::string::npos)
+            << service.key;
+    }
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 90u) << line;
+}
+
 TEST(Cli, VersionIsOneLineAndAsksNoService) {
     // Nothing listens on the route: a version that went to a service would come back empty.
     CliRun run = RunCommand({"--connect-to", "127.0.0.1:1", "--version"});
