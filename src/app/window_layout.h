@@ -36,6 +36,8 @@ struct Rgb {
     unsigned char red, green, blue;
 };
 
+// A control inside a group box names it with IndexOf(Control::...), never by a counted index,
+// so that a row added above it leaves it where it was.
 struct ControlSpec {
     Control control;
     const char* name;  // as the code names it, UTF-8 (for messages and test reports)
@@ -76,7 +78,7 @@ struct Rect {
 };
 
 const ControlSpec& SpecOf(Control control);
-inline int IndexOf(Control control) {
+constexpr int IndexOf(Control control) {
     return static_cast<int>(control);
 }
 // The place in the client area, with the group box's offset added for a control inside one.
