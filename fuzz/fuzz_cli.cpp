@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/long_url_check.h"
 #include "check.h"
 #include "cli/cli.h"
 #include "cli/options.h"
+#include "services/catalogue.h"
+#include "services/long_url.h"
 #include "text/address_text.h"
 
 namespace {
@@ -146,8 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(status == kExitOk);
     }
     size_t answers = addresses.size();
-    // --json's array: an opening line, a line for each of the twelve, a closing line.
-    if (options.mode == CliMode::kAll) answers = accepted * (options.json ? 14 : 12);
+    // --json's array: an opening line, a line for each service, a closing line.
+    if (options.mode == CliMode::kAll)
+        answers = accepted * (kServiceCount + (options.json ? 2 : 0));
     if (options.mode == CliMode::kExpand) answers = 0;
     const bool table = options.mode == CliMode::kAll && !options.json;
     const std::vector<std::string> shown = Lines(out);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "check.h"
-#include "platform/header_text_linux.h"
+#include "os/posix/header_text.h"
 
 namespace {
 

@@ -49,13 +49,21 @@ void ReadEverything(const PatternMatcher& matcher, const Text& subject) {
     matcher.SubMatchCount();
 }
 
+// The host of the catalogue's service of that family.
+Text HostOf(ServiceFamily family) {
+    for (const Service& service : kServices) {
+        if (service.family == family) return service.host;
+    }
+    return Text();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const AdapterPattern kPatterns[] = {
         {kAggregatorReplyPattern, true, false},
-        {SpanPattern(ServiceById(3)->host), true, true},
-        {JsonPattern(ServiceById(7)->host), false, true},
+        {SpanPattern(HostOf(ServiceFamily::kHtmlPage)), true, true},
+        {JsonPattern(HostOf(ServiceFamily::kJsonApi)), false, true},
     };
     FuzzedDataProvider in(data, size);
     const AdapterPattern& p = kPatterns[in.ConsumeIntegralInRange<size_t>(0, 2)];

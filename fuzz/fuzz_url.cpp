@@ -4,7 +4,7 @@
 
 #include "check.h"
 #include "http/url.h"
-#include "platform/web_address.h"
+#include "emulation/web_address.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);

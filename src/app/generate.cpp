@@ -7,10 +7,11 @@
 
 #include "app/app_state.h"
 #include "app/app_texts.h"
-#include "app/long_url_check.h"
+#include "app/handlers.h"
 #include "app/window_changes.h"
 #include "http/web_request.h"
 #include "services/dispatch.h"
+#include "services/long_url.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ void GenerateWorker(unsigned worker, std::shared_ptr<platform::InternetCancel> c
     PostControlText(worker, Control::按钮, kBusyCaption);
     Text shortUrl;
     try {
-        shortUrl = ShortenWithService(SelectedService.load());
+        // The address as the box holds it now, not as it was when the command was given: a
+        // worker that starts late sends what the user sees.
+        shortUrl = ShortenAddressWithService(SelectedService.load(), CurrentLongUrl());
     } catch (const std::bad_alloc&) {
         // Out of memory on the way (a 32-bit process holds little): no answer, as for any
         // other failure, and the program goes on.

@@ -13,7 +13,7 @@ void GenerateCommand();
 // not the button is enabled. The key goes on to the edit box either way.
 void OnInputKeyPressed(int keyCode, int modifiers);
 
-// The worker numbered `worker`: the busy caption, the dispatch to the selected service, the
-// answer into 编辑框2 and the button back. Its own thread; its requests end as soon as `cancel`
-// is raised (by the next command).
+// The worker numbered `worker`: the busy caption, the dispatch of 编辑框1's text (as it is
+// when the worker runs) to the selected service, the answer into 编辑框2 and the button back.
+// Its own thread; its requests end as soon as `cancel` is raised (by the next command).
 void GenerateWorker(unsigned worker, std::shared_ptr<platform::InternetCancel> cancel);

@@ -3,33 +3,23 @@
 #include <mutex>
 
 #include "app/app_state.h"
+#include "services/catalogue.h"
 
 namespace {
 
 std::mutex longUrlMutex;
 Text* longUrl = new Text;  // never released: workers may read it while the program ends
 
-// Services 10 to 12 are the ones 标签1 warns about.
-constexpr bool ShowsNotice(int serviceId) {
-    return serviceId >= 10;
-}
-
 }  // namespace
 
-template <int ServiceId>
-void OnServiceRadioClicked() {
+void OnServiceRadioClicked(Control radio) {
+    const Service* service = ServiceById(ServiceOfRadio(radio));
+    if (!service) return;
     WindowPort* window = MainWindow.load();
-    if (!window->IsControlSelected(RadioOfService(ServiceId))) return;
-    window->SetControlVisible(Control::标签1, ShowsNotice(ServiceId));
-    SelectedService = ServiceId;
+    if (!window->IsControlSelected(radio)) return;
+    window->SetControlVisible(Control::标签1, service->overseas);
+    SelectedService = service->id;
 }
-
-const RadioHandler kRadioHandlers[12] = {
-    OnServiceRadioClicked<1>,  OnServiceRadioClicked<2>,  OnServiceRadioClicked<3>,
-    OnServiceRadioClicked<4>,  OnServiceRadioClicked<5>,  OnServiceRadioClicked<6>,
-    OnServiceRadioClicked<7>,  OnServiceRadioClicked<8>,  OnServiceRadioClicked<9>,
-    OnServiceRadioClicked<10>, OnServiceRadioClicked<11>, OnServiceRadioClicked<12>,
-};
 
 void OnInputTextChanged() {
     WindowPort* window = MainWindow.load();

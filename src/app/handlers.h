@@ -4,12 +4,10 @@
 #include "app/window_layout.h"
 #include "text/text.h"
 
-// One handler per radio button, each bound to its row (service 1 to 12): when its button is
-// selected, shows or hides 标签1 as the row says and makes the row's service the selected one.
-using RadioHandler = void (*)();
-extern const RadioHandler kRadioHandlers[12];
-template <int ServiceId>
-void OnServiceRadioClicked();
+// The handler of every radio button, bound to its service by the window's table: when the
+// button is selected, shows or hides 标签1 as the service's row in the catalogue says and makes
+// the service the selected one. A control that is no service's radio button is passed over.
+void OnServiceRadioClicked(Control radio);
 
 // Every change of 编辑框1 empties 编辑框2; the new text is kept for the workers, which read
 // the address when they dispatch and must not reach into the toolkit from their own threads.

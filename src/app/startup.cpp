@@ -5,7 +5,6 @@
 
 #include "app/app_state.h"
 #include "app/app_texts.h"
-#include "app/long_url_check.h"
 #include "app/window_changes.h"
 #include "services/session_cookies.h"
 

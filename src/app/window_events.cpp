@@ -13,8 +13,7 @@ void DeliverClicked(Control control) {
         GenerateCommand();
         return;
     }
-    const int service = ServiceOfRadio(control);
-    if (service != 0) kRadioHandlers[service - 1]();
+    OnServiceRadioClicked(control);
 }
 
 void DeliverTextChanged(Control control) {

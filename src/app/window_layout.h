@@ -4,7 +4,8 @@
 
 #include "text/text.h"
 
-// In the order of the table; the twelve radio buttons are the services 1 to 12.
+// In the order of the table; the radio buttons, in that order, are the catalogue's services
+// from 1.
 enum class Control {
     分组框1,
     单选框_tcn,
@@ -35,6 +36,8 @@ struct Rgb {
     unsigned char red, green, blue;
 };
 
+// A control inside a group box names it with IndexOf(Control::...), never by a counted index,
+// so that a row added above it leaves it where it was.
 struct ControlSpec {
     Control control;
     const char* name;  // as the code names it, UTF-8 (for messages and test reports)
@@ -42,7 +45,8 @@ struct ControlSpec {
     int parent;  // index of the group box that holds it, or -1 for the window
     int x, y;    // relative to the parent's top-left corner
     int width, height;
-    const char* text;  // GBK; null for a radio button, which shows its service's domain
+    const char* text;  // GBK; null for a text made from the catalogue: a radio button shows its
+                       // service's domain, 标签2 the aggregator's services (SameSourceNotice)
     bool visible;
     bool enabled;
     bool selected;  // radio buttons
@@ -74,7 +78,7 @@ struct Rect {
 };
 
 const ControlSpec& SpecOf(Control control);
-inline int IndexOf(Control control) {
+constexpr int IndexOf(Control control) {
     return static_cast<int>(control);
 }
 // The place in the client area, with the group box's offset added for a control inside one.
@@ -82,6 +86,7 @@ Rect ClientRectOf(Control control);
 // The text a control is created with.
 Text InitialTextOf(Control control);
 
-// The radio button of a service (1 to 12), and the service of a radio button (0 for others).
+// The radio button of a service (service 1's for a number that names none), and the service of
+// a radio button (0 for other controls).
 Control RadioOfService(int serviceId);
 int ServiceOfRadio(Control control);

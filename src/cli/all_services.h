@@ -3,7 +3,7 @@
 
 #include "cli/ask.h"
 
-// Asks the twelve services at the same time and writes their rows in service order: aligned
-// columns for a person at a terminal (with progress on standard error while it waits),
+// Asks every service of the catalogue at the same time and writes their rows in service order:
+// aligned columns for a person at a terminal (with progress on standard error while it waits),
 // tab-separated rows for a script, or one JSON array when `json`. Returns the exit status.
 int TryAllServices(RunState& run, const std::string& utf8, bool json);

@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "app/long_url_check.h"
 #include "cli/failure_text.h"
 #include "cli/terminal_text.h"
 #include "services/adapters.h"
 #include "services/dispatch.h"
+#include "services/long_url.h"
 #include "services/session_cookies.h"
 #include "text/address_text.h"
 #include "text/encoding.h"
@@ -38,7 +38,7 @@ std::string ForTerminal(const Text& text) {
 }
 
 const Service& ServiceFor(int serviceId) {
-    return *ServiceById(serviceId >= 1 && serviceId <= 11 ? serviceId : 12);
+    return ServiceForRequest(serviceId);
 }
 
 bool AcceptAddress(RunState& run, const std::string& utf8, const std::string& where,

@@ -14,9 +14,13 @@
 #include "http/web_request.h"
 #include "platform/internet.h"
 #include "quenlov_version.h"
+#include "services/catalogue.h"
 #include "simulator/simulator_server.h"
 
-const char kCliUsage[] =
+namespace {
+
+// The help text's fixed parts; what names the services is made from the catalogue.
+const char kUsageHead[] =
     "usage: quenlov-cli [-s SERVICE] [-j N] [--timeout SECONDS]\n"
     "                   [--connect-to HOST:PORT | --demo] [URL...]\n"
     "       quenlov-cli --all [--json] URL\n"
@@ -26,13 +30,10 @@ const char kCliUsage[] =
     "With no URL, reads addresses from standard input, one per line, and prints exactly one\n"
     "line for each line read (an empty one for a blank or refused line). Text in and out is\n"
     "UTF-8; characters the services' code page cannot hold go out as %XX escapes.\n"
-    "\n"
-    "  -s, --service SERVICE  1-12 or the service's key, in any case (default 1):\n"
-    "                         1 tcn, 2 sinalt, 3 tim, 4 tinyurl, 5 c7gg, 6 kksme, 7 dwzmn,\n"
-    "                         8 ueeme, 9 u6gg, 10 jmp, 11 bitly, 12 googl\n"
-    "  -j, --jobs N           ask for N addresses at a time (default 1); output stays in order\n"
-    "  --all URL              ask all twelve services at once; prints number, key, answer, ms\n"
-    "  --json                 with --all: one JSON array of twelve objects\n"
+    "\n";
+const char kJobsLine[] =
+    "  -j, --jobs N           ask for N addresses at a time (default 1); output stays in order\n";
+const char kUsageTail[] =
     "  --expand SHORT-URL     print where a short address redirects to, without going there\n"
     "  --connect-to HOST:PORT\n"
     "                         send every connection there; requests stay as built\n"
@@ -52,6 +53,52 @@ const char kCliUsage[] =
     "  2   the aggregator answered with a message (its busy one, or its own error) instead of a\n"
     "      short address\n"
     "  64  bad usage, or an address that does not begin with http:// or https://\n";
+
+// A count as the help text's sentences say it.
+std::string CountWords(int count) {
+    static const char* const kWords[] = {
+        "no",       "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    const int words = static_cast<int>(sizeof kWords / sizeof kWords[0]);
+    return count >= 0 && count < words ? kWords[count] : std::to_string(count);
+}
+
+// "1 tcn, 2 sinalt, ...": every service, in lines under the option's text, none wider than the
+// help text's widest.
+std::string ServiceList() {
+    const std::string indent(25, ' ');
+    constexpr size_t kWidth = 90;
+    std::string list, line = indent;
+    for (int i = 0; i < kServiceCount; i++) {
+        const std::string item = std::to_string(kServices[i].id) + " " + kServices[i].key;
+        const bool first = line.size() == indent.size();
+        const bool last = i + 1 == kServiceCount;
+        if (!first && line.size() + 2 + item.size() + (last ? 0 : 1) > kWidth) {
+            list += line + ",\n";
+            line = indent;
+        } else if (!first) {
+            line += ", ";
+        }
+        line += item;
+    }
+    return list + line + "\n";
+}
+
+}  // namespace
+
+std::string CliUsage() {
+    const std::string words = CountWords(kServiceCount);
+    std::string usage = kUsageHead;
+    usage += "  -s, --service SERVICE  1-" + std::to_string(kServiceCount) +
+             " or the service's key, in any case (default 1):\n";
+    usage += ServiceList();
+    usage += kJobsLine;
+    usage += "  --all URL              ask all " + words +
+             " services at once; prints number, key, answer, ms\n";
+    usage += "  --json                 with --all: one JSON array of " + words + " objects\n";
+    return usage + kUsageTail;
+}
 
 namespace {
 
@@ -99,7 +146,7 @@ std::string UsageProblem(const CliOptions& options) {
 int RunCli(const std::vector<std::string>& arguments, const CliStreams& streams) {
     CliOptions options = ParseCliOptions(arguments);
     if (options.mode == CliMode::kHelp && options.error.empty()) {
-        streams.out(kCliUsage);
+        streams.out(CliUsage());
         return kExitOk;
     }
     if (options.mode == CliMode::kVersion && options.error.empty()) {

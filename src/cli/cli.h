@@ -22,4 +22,5 @@ struct CliStreams {
 // Runs one command line (arguments in UTF-8, without the program's name); returns the status.
 int RunCli(const std::vector<std::string>& arguments, const CliStreams& streams);
 
-extern const char kCliUsage[];
+// What --help prints, with the services as the catalogue has them.
+std::string CliUsage();

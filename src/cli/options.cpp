@@ -31,10 +31,12 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// A number from 1 to 12 or a radio key in any case; 0 when it is neither.
+// A service's number (with no more digits than the highest has) or its radio key in any case;
+// 0 when it is neither.
 int ServiceFromArgument(const std::string& value) {
     if (const Service* byKey = ServiceByKey(Lower(value))) return byKey->id;
-    if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != value.npos) {
+    if (value.empty() || value.size() > std::to_string(kServiceCount).size() ||
+        value.find_first_not_of("0123456789") != value.npos) {
         return 0;
     }
     const Service* byNumber = ServiceById(std::atoi(value.c_str()));

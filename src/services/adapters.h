@@ -9,10 +9,10 @@
 // "操作频繁，需要验证，请换其他短网址类型或重新试试": the aggregator answered in no form we read.
 extern const char kAggregatorMessage[];
 
-// Services 2, 4, 10, 11 and 12, told apart by the aggregator's "site" value.
+// The aggregator's services, told apart by its "site" value.
 Text ShortenViaAggregator(const Text& longUrl, const Text& site);
-// Services 5, 6, 8 and 9, told apart by their host.
+// The others, each at the host of its row in the catalogue.
 Text ShortenViaPlainApi(const Text& longUrl, const Text& host);
-Text ShortenViaToolPage(const Text& longUrl);  // service 1
-Text ShortenViaHtmlPage(const Text& longUrl);  // service 3
-Text ShortenViaJsonApi(const Text& longUrl);   // service 7
+Text ShortenViaToolPage(const Text& longUrl, const Text& host);
+Text ShortenViaHtmlPage(const Text& longUrl, const Text& host);
+Text ShortenViaJsonApi(const Text& longUrl, const Text& host);

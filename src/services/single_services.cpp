@@ -1,7 +1,6 @@
 #include "http/web_request.h"
 #include "services/adapters.h"
 #include "services/attempts.h"
-#include "services/catalogue.h"
 #include "services/reply_patterns.h"
 #include "text/encoding.h"
 #include "text/pattern_matcher.h"
@@ -19,19 +18,17 @@ Text ShortenByPattern(const Text& url, const Text& pattern, bool quotePlaceholde
 
 }  // namespace
 
-Text ShortenViaToolPage(const Text& longUrl) {
-    const Text url = "http://" + Text(kToolPageHost) + "/tool/dwz.asp?domain=" + AsText(longUrl);
+Text ShortenViaToolPage(const Text& longUrl, const Text& host) {
+    const Text url = "http://" + host + "/tool/dwz.asp?domain=" + AsText(longUrl);
     return WithSecondAttempt([&] { return AsText(WebRequest(url)); });
 }
 
-Text ShortenViaHtmlPage(const Text& longUrl) {
-    const Text host = ServiceById(3)->host;
+Text ShortenViaHtmlPage(const Text& longUrl, const Text& host) {
     const Text url = host + "/?url=" + UrlEncode(longUrl, true, true) + "&keyword=&title=";
     return ShortenByPattern(url, SpanPattern(host), true);
 }
 
-Text ShortenViaJsonApi(const Text& longUrl) {
-    const Text host = ServiceById(7)->host;
+Text ShortenViaJsonApi(const Text& longUrl, const Text& host) {
     const Text url = host + "/create.aspx?url=" + UrlEncode(longUrl, true, true) + "&alias=";
     return ShortenByPattern(url, JsonPattern(host), false);
 }

@@ -1,5 +1,5 @@
-// Plays the twelve services, the aggregator and the tool page, each under its own host name, in
-// the reply forms the adapters read. Short codes are deterministic, and every short address it
+// Plays the catalogue's services, the aggregator and the tool page, each under its own host name,
+// in the reply forms the adapters read. Short codes are deterministic, and every short address it
 // issued answers with a redirect to its long address. Safe to call from several threads.
 #pragma once
 

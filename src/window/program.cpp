@@ -3,10 +3,8 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
-#include "app/handlers.h"
 #include "app/startup.h"
 #include "app/window_events.h"
-#include "services/dispatch.h"
 #include "ui/window.h"
 
 namespace {
@@ -22,7 +20,6 @@ int RunWindowProgram(const WindowProgramHooks& hooks) {
     if (!platform::OpenWindowToolkit()) return 1;
     if (hooks.toolkitOpen) hooks.toolkitOpen();
     std::atexit(ProgramExitOnce);
-    SetLongUrlSource(CurrentLongUrl);
     WindowPort* window = platform::CreateMainWindow();
     MainWindow = hooks.wrapWindow ? hooks.wrapWindow(window) : window;
     DeliverCreated();

@@ -2,17 +2,20 @@
 // services over loopback HTTP. The test's thread is the window's thread.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "app/app_state.h"
 #include "app/app_texts.h"
+#include "app/generate.h"
 #include "app/handlers.h"
-#include "app/long_url_check.h"
 #include "app/window_changes.h"
 #include "app/window_events.h"
+#include "http/web_request.h"
 #include "services/adapters.h"
 #include "services/catalogue.h"
 #include "services/dispatch.h"
+#include "services/long_url.h"
 #include "services/session_cookies.h"
 #include "support/fake_window.h"
 #include "support/staged_services.h"
@@ -22,11 +25,7 @@ namespace {
 // A window and the services, as at start: the cookie fetch under way.
 class Started : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ReplaceSessionCookies(Text());
-        SetLongUrlSource(CurrentLongUrl);
-    }
-    void TearDown() override { SetLongUrlSource(nullptr); }
+    void SetUp() override { ReplaceSessionCookies(Text()); }
 
     void Start() { DeliverCreated(); }
     void StartReady() {
@@ -147,6 +146,31 @@ TEST_F(Started, TheWorkerShowsItsBusyCaptionThenTheResultThenTheButtonBack) {
     std::vector<Text> seen(window.ButtonCaptions().begin() + before, window.ButtonCaptions().end());
     EXPECT_EQ(seen, (std::vector<Text>{kBusyCaption, kReadyCaption}));
     EXPECT_TRUE(window.Errors().empty());
+}
+
+// Where a short address of the simulator leads.
+Text LocationOf(const Text& shortUrl) {
+    Text headers;
+    WebRequest(shortUrl, 2, Text(), nullptr, nullptr, nullptr, &headers, true);
+    size_t at = headers.find("\r\nLocation: ");
+    if (at == Text::npos) return Text();
+    at += 12;
+    return headers.substr(at, headers.find("\r\n", at) - at);
+}
+
+// The worker reads 编辑框1 when it runs, not when the command was given: what is typed in
+// between is what goes out. The worker runs to its end before the window looks.
+TEST_F(Started, TheWorkerSendsWhatTheInputHoldsWhenItRuns) {
+    StartReady();
+    window.Click(Control::单选框_c7gg);
+    window.Type("http://first.example/");
+    const unsigned worker = ++WorkerThread;
+    window.Type("http://second.example/");
+    BackgroundThreadStarted();
+    std::thread(GenerateWorker, worker, std::make_shared<platform::InternetCancel>()).join();
+    ASSERT_TRUE(window.PumpUntil(
+        [this] { return window.ButtonReady() && !window.ControlText(Control::编辑框2).empty(); }));
+    EXPECT_EQ(LocationOf(window.ControlText(Control::编辑框2)), "http://second.example/");
 }
 
 TEST_F(Started, TwoRequestsInQuickSuccessionEndWithTheSecondsResult) {

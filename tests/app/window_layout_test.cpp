@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/app_texts.h"
 #include "app/window_layout.h"
 #include "services/catalogue.h"
 
@@ -43,6 +44,22 @@ TEST(WindowLayout, RadioButtonsReadRowByRowAreTheServicesInOrder) {
     }
     EXPECT_EQ(previousService, kServiceCount);
     EXPECT_EQ(ServiceOfRadio(Control::按钮), 0);
+}
+
+// The notice under the buttons names the services reached through the aggregator, as the
+// catalogue has them.
+TEST(WindowLayout, TheSameSourceNoticeNamesTheAggregatorsServices) {
+    EXPECT_EQ(
+        InitialTextOf(Control::标签2),
+        "2\xA1\xA2"
+        "4\xA1\xA2"
+        "10\xA1\xA2"
+        "11\xA1\xA2"
+        "12\xCD\xAC\xD4\xB4\xA3\xAC\xC8\xE7\xD0\xE8\xD1\xE9\xD6\xA4\xC7\xEB\xCA\xD4\xC6\xE4\xCB\xFB"
+        "\r\n"
+        "\xC5\xBC\xB6\xFB\xBB\xF1\xC8\xA1\xCA\xB1\xBC\xE4\xB3\xA4\xC9\xF5\xD6\xC1\xCA\xA7\xB0\xDC"
+        "\xA3\xAC\xC7\xEB\xD4\xD9\xB4\xCE\xB3\xA2\xCA\xD4");
+    EXPECT_EQ(InitialTextOf(Control::标签2), SameSourceNotice());
 }
 
 }  // namespace

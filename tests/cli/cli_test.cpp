@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "quenlov_version.h"
+#include "services/catalogue.h"
 #include "simulator/simulator_server.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(Cli, ExitStatuses) {
         {{"--demo", "-s", "5", "http://a.example/"}, kExitOk},
         {{"--connect-to", "127.0.0.1:1", "-s", "5", "http://a.example/"}, kExitEmpty},
         {{"--connect-to", "127.0.0.1:1", "-s", "2", "http://a.example/"}, kExitAggregator},
-        {{"--demo", "-s", "13", "http://a.example/"}, kExitUsage},
+        {{"--demo", "-s", std::to_string(kServiceCount + 1), "http://a.example/"}, kExitUsage},
         {{"--demo", "-s", "nope", "http://a.example/"}, kExitUsage},
         {{"--frobnicate"}, kExitUsage},
         {{"--demo", ""}, kExitUsage},
@@ -105,6 +106,22 @@ TEST(Cli, ExitStatuses) {
         for (const std::string& a : c.arguments) line += a + " ";
         EXPECT_EQ(RunCommand(c.arguments).status, c.status) << line;
     }
+}
+
+// The help text names the services as the catalogue has them, in lines no wider than the rest.
+TEST(Cli, HelpNamesEveryService) {
+    const CliRun run = RunCommand({"--help"});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_NE(run.out.find("1-" + std::to_string(kServiceCount) + " or the service's key"),
+              std::string::npos);
+    for (const Service& service : kServices) {
+        const std::string named = " " + std::to_string(service.id) + " " + service.key;
+        EXPECT_TRUE(run.out.find(named + ",") != std::string::npos ||
+                    run.out.find(named + "\n") != std::string::npos)
+            << service.key;
+    }
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 90u) << line;
 }
 
 TEST(Cli, VersionIsOneLineAndAsksNoService) {
@@ -126,7 +143,7 @@ TEST(Cli, AllTriesEveryServiceInATable) {
         EXPECT_EQ(row.rfind(std::to_string(rows) + "\t", 0), 0u) << row;
         EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 3) << row;
     }
-    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(rows, kServiceCount);
 }
 
 TEST(Cli, ExpandNamesTheRedirectWithoutFollowingIt) {
@@ -318,7 +335,7 @@ TEST(Cli, AllAsksEveryServiceAtOnceAndSpeaksJson) {
     EXPECT_GT(server.MostAtOnce(), 1);
     EXPECT_EQ(run.out.rfind("[\n  {\"number\": 1, \"key\": \"tcn\", \"caption\": \"t.cn\"", 0), 0u)
         << run.out;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '{'), 12);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '{'), kServiceCount);
     EXPECT_NE(run.out.find("{\"number\": 12, \"key\": \"googl\""), std::string::npos);
     EXPECT_EQ(run.out.substr(run.out.size() - 4), "}\n]\n") << run.out;
 }
@@ -344,13 +361,15 @@ TEST(Cli, AllAtATerminalAlignsItsColumns) {
     std::istringstream table(run.out);
     std::vector<std::string> rows;
     for (std::string row; std::getline(table, row);) rows.push_back(row);
-    ASSERT_EQ(rows.size(), 12u);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kServiceCount));
     for (const std::string& row : rows) {
         EXPECT_EQ(row.find('\t'), std::string::npos) << row;
         EXPECT_EQ(row.substr(row.size() - 3), " ms") << row;
         EXPECT_EQ(row.find("http://"), rows[0].find("http://")) << row;
     }
-    EXPECT_NE(run.err.find("12 of 12 services answered"), std::string::npos) << run.err;
+    const std::string count = std::to_string(kServiceCount);
+    EXPECT_NE(run.err.find(count + " of " + count + " services answered"), std::string::npos)
+        << run.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/adapters.h"
+#include "services/catalogue.h"
 #include "services/dispatch.h"
 #include "services/session_cookies.h"
 #include "support/gbk.h"
@@ -64,7 +65,11 @@ TEST(Adapters, RepliesAndAttempts) {
          "a\tb\\c\xA8\xA6" GBK_EURO "\\u12",
          1},
         {"dispatch of 0 goes to service 12", 0, {Reply200(kOk)}, "http://bit.ly/ab_1", 1},
-        {"dispatch of 13 goes to service 12", 13, {Reply200(kOk)}, "http://bit.ly/ab_1", 1},
+        {"dispatch of one past the last goes to service 12",
+         kServiceCount + 1,
+         {Reply200(kOk)},
+         "http://bit.ly/ab_1",
+         1},
         {"dispatch of -1 goes to service 12", -1, {Reply200(kOk)}, "http://bit.ly/ab_1", 1},
         {"plain: byte-order mark and question marks",
          5,
@@ -155,7 +160,7 @@ TEST(Adapters, RequestAddresses) {
               "tool.dwz.lc/tool/dwz.asp?domain=http://a.b/?q=1&r=" GBK_ZHONG);
     EXPECT_EQ(TargetOfOnlyRequest(1, "http://a.b/x y#top"),
               "tool.dwz.lc/tool/dwz.asp?domain=http://a.b/x%20y%23top");
-    for (int outside : {0, 13, -1}) {
+    for (int outside : {0, kServiceCount + 1, -1}) {
         EXPECT_EQ(TargetOfOnlyRequest(outside, "f"), "api.dwz.lc/api.php?url=Zg==&site=googl");
     }
 }

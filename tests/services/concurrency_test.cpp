@@ -19,7 +19,6 @@ namespace {
 TEST(ServicesConcurrency, WorkersAndTheCookieFetchAtOnce) {
     SimulatedServices services;
     ReplaceSessionCookies(Text());
-    SetLongUrlSource([] { return Text("http://example.com/typed"); });
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
     threads.emplace_back([] {
@@ -29,11 +28,9 @@ TEST(ServicesConcurrency, WorkersAndTheCookieFetchAtOnce) {
         threads.emplace_back([worker, &wrong] {
             for (int i = 0; i < 12; i++) {
                 const Service& service = kServices[(worker * 5 + i) % kServiceCount];
-                const Text result =
-                    i == 0 ? ShortenWithService(service.id)
-                           : ShortenAddressWithService(service.id, "http://example.com/" +
-                                                                       std::to_string(worker) +
-                                                                       "/" + std::to_string(i));
+                const Text result = ShortenAddressWithService(
+                    service.id,
+                    "http://example.com/" + std::to_string(worker) + "/" + std::to_string(i));
                 const bool shortened =
                     result.rfind("http://" + Text(service.caption) + "/", 0) == 0;
                 // Before the fetch has brought the cookie, the aggregator turns requests away.
@@ -44,7 +41,6 @@ TEST(ServicesConcurrency, WorkersAndTheCookieFetchAtOnce) {
         });
     }
     for (std::thread& t : threads) t.join();
-    SetLongUrlSource(nullptr);
     EXPECT_EQ(wrong, 0);
     EXPECT_NE(ReadSessionCookies(), "");
 }

@@ -43,16 +43,6 @@ TEST(ServicesEndToEnd, EveryServiceShortensAndItsAddressLeadsBack) {
     }
 }
 
-TEST(ServicesEndToEnd, DispatchReadsTheSourceWhenItRuns) {
-    SimulatedServices services;
-    Text typed = "http://first.example/";
-    SetLongUrlSource([&typed] { return typed; });
-    typed = "http://second.example/";
-    Text result = ShortenWithService(5);
-    SetLongUrlSource(nullptr);
-    EXPECT_EQ(LocationOf(result), "http://second.example/");
-}
-
 TEST(ServicesEndToEnd, AggregatorWithoutItsCookieAnswersWithTheMessage) {
     SimulatedServices services;
     ReplaceSessionCookies(Text());

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "app/app_texts.h"
-#include "app/long_url_check.h"
 #include "app/window_layout.h"
 #include "services/catalogue.h"
+#include "services/long_url.h"
 #include "support/icon_image.h"
 #include "support/test_data.h"
 #include "support/window_driver.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/validate_long_url.h"
+#include "services/long_url.h"
 
 namespace {
 
