@@ -37,7 +37,7 @@ DWORD KindStyle(const ControlSpec& spec) {
         case ControlKind::kGroupBox:
             return BS_GROUPBOX | WS_GROUP;
         case ControlKind::kRadioButton:
-            // One group of twelve, every button a tab stop of its own.
+            // One group from the first service's button on, every button a tab stop of its own.
             return BS_AUTORADIOBUTTON | BS_LEFT | BS_VCENTER | WS_TABSTOP |
                    (spec.control == Control::单选框_tcn ? WS_GROUP : 0);
         case ControlKind::kLabel:
