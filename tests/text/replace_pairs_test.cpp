@@ -60,4 +60,20 @@ TEST(ReplacePairs, OnePairFormTakesEveryMatchInAnyCase) {
     EXPECT_EQ(ReplacePairs("aAa", "A", ""), "");
 }
 
+// The form that works in the text it is given answers as the one that copies it.
+TEST(ReplacePairs, OnePairFormInPlaceAnswersAlike) {
+    const Text texts[] = {"X\\/x\\/",
+                          "aAa",
+                          "",
+                          "no match",
+                          Text("a?b\0c?", 7),
+                          "\x81?\x81\x3F?",
+                          "??" GBK_TRAIL_BACKSLASH "?"};
+    for (const Text& text : texts) {
+        for (const char* find : {"?", "\\/", "a", ""}) {
+            EXPECT_EQ(ReplacePairs(Text(text), find, "/"), ReplacePairs(text, find, "/")) << text;
+        }
+    }
+}
+
 }  // namespace
