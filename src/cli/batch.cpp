@@ -4,6 +4,7 @@
 #include <deque>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "cli/terminal_text.h"
 
@@ -26,9 +27,11 @@ Done One(RunState& run, int serviceId, const Input& input) {
     if (input.line && utf8.find_first_not_of(" \t") == std::string::npos) return Done();
     Text address;
     if (!AcceptAddress(run, utf8, where, address)) return Done{"", kExitUsage};
-    const Answer answer = Ask(run, serviceId, address);
+    Answer answer = Ask(run, serviceId, address);
     const int status = Judge(run, where, ServiceFor(serviceId), answer);
-    return Done{AnswerLine(ForTerminal(answer.result)), status};
+    std::string shown = ForTerminal(answer.result);
+    Text().swap(answer.result);  // a long answer is not kept beside its copies
+    return Done{AnswerLine(std::move(shown)), status};
 }
 
 // Runs the inputs `jobs` at a time and writes their lines in input order as they are done.
@@ -62,8 +65,9 @@ class InOrder {
             pending_.pop_front();
         }
     }
-    void Write(const Done& done) {
-        run_.streams.out(done.line + "\n");
+    void Write(Done done) {
+        done.line += '\n';
+        run_.streams.out(done.line);
         status_ = std::max(status_, done.status);
     }
 
