@@ -1,10 +1,19 @@
 #include "cli/terminal_text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
 
 const char kHex[] = "0123456789abcdef";
+
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+bool HasZeroByte(uint64_t block) {
+    return ((block - kOnes) & ~block & kHighBits) != 0;
+}
 
 std::string Escape(unsigned char c) {
     switch (c) {
@@ -21,7 +30,17 @@ std::string Escape(unsigned char c) {
 
 // Where the first character to escape begins; the text's size when there is none.
 size_t FirstToEscape(const std::string& utf8, size_t from) {
-    for (size_t i = from; i < utf8.size(); i++) {
+    size_t i = from;
+    // Eight bytes at a time while none of them is a control, DEL or C2.
+    while (utf8.size() - i >= 8) {
+        uint64_t block;
+        std::memcpy(&block, utf8.data() + i, 8);
+        const uint64_t controls = (block - kOnes * 0x20) & ~block & kHighBits;
+        if (controls || HasZeroByte(block ^ (kOnes * 0x7F)) || HasZeroByte(block ^ (kOnes * 0xC2)))
+            break;
+        i += 8;
+    }
+    for (; i < utf8.size(); i++) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
         if (c < 0x20 || c == 0x7F) return i;
         if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&

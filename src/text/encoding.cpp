@@ -1,6 +1,7 @@
 #include "text/encoding.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/codepage.h"
@@ -82,7 +83,13 @@ size_t PieceEnd(const char* s, size_t at, size_t length, size_t cleanRun) {
 
 // ASCII reads as itself in UTF-8 and in code page 936 alike, so it needs no converting.
 bool IsAscii(const char* s, size_t length) {
-    for (size_t i = 0; i < length; i++) {
+    size_t i = 0;
+    for (; length - i >= 8; i += 8) {
+        uint64_t block;
+        std::memcpy(&block, s + i, 8);
+        if (block & 0x8080808080808080u) return false;
+    }
+    for (; i < length; i++) {
         if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     }
     return true;
