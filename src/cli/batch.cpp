@@ -29,9 +29,8 @@ Done One(RunState& run, int serviceId, const Input& input) {
     if (!AcceptAddress(run, utf8, where, address)) return Done{"", kExitUsage};
     Answer answer = Ask(run, serviceId, address);
     const int status = Judge(run, where, ServiceFor(serviceId), answer);
-    std::string shown = ForTerminal(answer.result);
-    Text().swap(answer.result);  // a long answer is not kept beside its copies
-    return Done{AnswerLine(std::move(shown)), status};
+    // A long answer is worked on where it lies, not copied at each step.
+    return Done{AnswerLine(ForTerminal(std::move(answer.result))), status};
 }
 
 // Runs the inputs `jobs` at a time and writes their lines in input order as they are done.
@@ -65,9 +64,10 @@ class InOrder {
             pending_.pop_front();
         }
     }
-    void Write(Done done) {
-        done.line += '\n';
+    void Write(const Done& done) {
+        // The line and its end apart: joined, a long line would be copied whole to add a byte.
         run_.streams.out(done.line);
+        run_.streams.out("\n");
         status_ = std::max(status_, done.status);
     }
 

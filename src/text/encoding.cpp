@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/codepage.h"
 
@@ -207,4 +208,15 @@ Text Utf8ToText(const Bytes& utf8) {
         at = end;
     }
     return text;
+}
+
+Text Utf8ToText(Bytes&& utf8) {
+    // ASCII is the same bytes in code page 936: such a reply is its own text.
+    if (IsAscii(utf8.data(), utf8.size())) return AsText(std::move(utf8));
+    return Utf8ToText(static_cast<const Bytes&>(utf8));
+}
+
+Text TextToUtf8(Text&& text) {
+    if (IsAscii(text.data(), text.size())) return AsText(std::move(text));
+    return TextToUtf8(static_cast<const Text&>(text));
 }

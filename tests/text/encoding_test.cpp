@@ -167,6 +167,22 @@ TEST(TextToUtf8, LongTextsAsIfWhole) {
     }
 }
 
+// The forms that work in the text given answer as those that copy it, ASCII or not.
+TEST(Utf8ToText, InPlaceAnswersAlike) {
+    const Bytes texts[] = {"",
+                           "abc",
+                           Bytes("ab\0cd", 5),
+                           "a\xFF"
+                           "b",
+                           "\xE4\xB8\xAD",
+                           Bytes(100000, 'a') + "\xE2\x82\xAC",
+                           Bytes(100000, 'a')};
+    for (const Bytes& text : texts) {
+        EXPECT_EQ(Utf8ToText(Bytes(text)), Utf8ToText(text));
+        EXPECT_EQ(TextToUtf8(Text(text)), TextToUtf8(text));
+    }
+}
+
 TEST(MultiByteToUtf16, EndsWithOneZeroUnit) {
     EXPECT_EQ(MultiByteToUtf16("ab", 936), Bytes("a\0b\0\0\0", 6));
     EXPECT_EQ(MultiByteToUtf16("\xC3\xA9"), Bytes("\xE9\0\0\0", 4));  // 65001 by default
