@@ -85,7 +85,7 @@ check_files() {
 # does each one the programs load only when they need it.
 check_libraries() {
   local program library path owner
-  for library in libcurl.so.4; do
+  for library in libcurl.so.4 libpcre2-16.so.0; do
     owner=$(dpkg -S "*/$library" | sed -n '1s/[:,].*//p')
     dependency_names | grep -qx "$owner" ||
       fail "the programs load $library of $owner, which the package does not depend on"
