@@ -1,11 +1,9 @@
 #include "app/validate_long_url.h"
 
-#include "text/pattern_matcher.h"
-
-// Multi-line matching would let "^" match after a line break, and so accept a text whose second
-// line is an address; it is turned off, and "^" holds only at the start of the text.
+// What the pattern "^https?://" without multi-line matching finds, looked for directly: every
+// address is checked before its request, and most services search no pattern at all, so the
+// pattern library is then not loaded for this alone. "^" holds only at the start of the text,
+// never after a line break, and the scheme's letters match in either case.
 bool ValidateLongUrl(const Text& longUrl) {
-    PatternMatcher matcher;
-    matcher.Search("^https?://", longUrl, false, false);
-    return matcher.MatchCount() != 0;
+    return SameAt(longUrl, 0, "http://", true) || SameAt(longUrl, 0, "https://", true);
 }
