@@ -98,9 +98,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window finds its face through fontconfig by language, so no library names it; and the
-# programs load libcurl on their first request rather than at start, so no program names it
-# for dpkg-shlibdeps either.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libcurl4 (>= 7.68.0)")
+# programs load libcurl on their first request and PCRE2 on their first pattern search rather
+# than at start, so no program names either for dpkg-shlibdeps. (PCRE2's heap limit came in
+# 10.30.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-wqy-microhei, libcurl4 (>= 7.68.0), libpcre2-16-0 (>= 10.30)")
 # CPack puts the summary first and indents these lines as the control file wants them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quenlov sends a long web address to one of twelve outside short-link

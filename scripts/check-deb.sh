@@ -81,11 +81,22 @@ check_files() {
     "$root/usr/bin/quenlov-cli" "$root/usr/bin/quenlov-sim" || fail "the manual pages"
 }
 
+# The package that holds the file ldd found, by whichever of /lib and /usr/lib dpkg knows it:
+# a search by the bare name may first meet another architecture's copy (libc6-i386's libm).
+owner_of() {
+  local path=$1 alias
+  case $path in
+    /usr/*) alias=${path#/usr} ;;
+    *) alias=/usr$path ;;
+  esac
+  { dpkg -S "$path" 2> /dev/null || dpkg -S "$alias" 2> /dev/null; } | sed -n '1s/[:,].*//p'
+}
+
 # Every library a program asks for by name belongs to a package the .deb depends on, and so
 # does each one the programs load only when they need it.
 check_libraries() {
   local program library path owner
-  for library in libcurl.so.4; do
+  for library in libcurl.so.4 libpcre2-16.so.0; do
     owner=$(dpkg -S "*/$library" | sed -n '1s/[:,].*//p')
     dependency_names | grep -qx "$owner" ||
       fail "the programs load $library of $owner, which the package does not depend on"
@@ -93,8 +104,9 @@ check_libraries() {
   for program in "$root"/usr/bin/*; do
     ldd "$program" | grep -q 'not found' && fail "$program misses a library: $(ldd "$program")"
     for library in $(objdump -p "$program" | awk '/NEEDED/ {print $2}'); do
-      path=$(ldd "$program" | awk -v l="$library" '$1 == l {print $3}')
-      owner=$(dpkg -S "*/$library" | sed -n '1s/[:,].*//p')
+      # "NAME => PATH", or PATH alone for the dynamic loader
+      path=$(ldd "$program" | awk -v l="$library" '$1 == l {print $3} $1 ~ "/" l "$" {print $1}')
+      owner=$(owner_of "$path")
       dependency_names | grep -qx "$owner" ||
         fail "$program needs $library ($path) of $owner, which the package does not depend on"
     done

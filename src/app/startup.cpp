@@ -8,8 +8,12 @@
 #include "app/window_changes.h"
 #include "services/session_cookies.h"
 
-void OnWindowCreated() {
-    SelectedService = 1;
+namespace {
+
+bool fetchAfterPaint = false;
+bool fetchWaiting = false;
+
+void StartCookieFetch() {
     try {
         BackgroundThreadStarted();
         std::thread(CookieBootstrap).detach();
@@ -20,6 +24,27 @@ void OnWindowCreated() {
         PostControlEnabled(0, Control::按钮, true);
         PostControlText(0, Control::按钮, kReadyCaption);
     }
+}
+
+}  // namespace
+
+void FetchCookiesAfterFirstPaint() {
+    fetchAfterPaint = true;
+}
+
+void OnWindowCreated() {
+    SelectedService = 1;
+    if (fetchAfterPaint) {
+        fetchWaiting = true;
+        return;
+    }
+    StartCookieFetch();
+}
+
+void OnWindowFirstPainted() {
+    if (!fetchWaiting) return;
+    fetchWaiting = false;
+    StartCookieFetch();
 }
 
 void CookieBootstrap() {

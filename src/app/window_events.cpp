@@ -8,6 +8,10 @@ void DeliverCreated() {
     OnWindowCreated();
 }
 
+void DeliverFirstPainted() {
+    OnWindowFirstPainted();
+}
+
 void DeliverClicked(Control control) {
     if (control == Control::按钮) {
         GenerateCommand();

@@ -7,6 +7,7 @@
 enum KeyModifier { kShiftKey = 1, kControlKey = 2, kAltKey = 4 };
 
 void DeliverCreated();
+void DeliverFirstPainted();  // the window's first picture is on the screen
 void DeliverClicked(Control control);
 void DeliverTextChanged(Control control);
 // `keyCode` is the Windows virtual-key code (13 for either Enter key).

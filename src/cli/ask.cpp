@@ -1,6 +1,7 @@
 #include "cli/ask.h"
 
 #include <chrono>
+#include <utility>
 
 #include "cli/failure_text.h"
 #include "cli/terminal_text.h"
@@ -35,6 +36,10 @@ void RunState::Err(const std::string& line) {
 
 std::string ForTerminal(const Text& text) {
     return TextToUtf8(text);
+}
+
+std::string ForTerminal(Text&& text) {
+    return TextToUtf8(std::move(text));
 }
 
 const Service& ServiceFor(int serviceId) {

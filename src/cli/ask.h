@@ -40,3 +40,4 @@ const Service& ServiceFor(int serviceId);
 
 // Text of ours, or a server's, as a terminal gets it.
 std::string ForTerminal(const Text& text);
+std::string ForTerminal(Text&& text);  // worked in place where it can be

@@ -4,6 +4,7 @@
 #include <deque>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "cli/terminal_text.h"
 
@@ -26,9 +27,10 @@ Done One(RunState& run, int serviceId, const Input& input) {
     if (input.line && utf8.find_first_not_of(" \t") == std::string::npos) return Done();
     Text address;
     if (!AcceptAddress(run, utf8, where, address)) return Done{"", kExitUsage};
-    const Answer answer = Ask(run, serviceId, address);
+    Answer answer = Ask(run, serviceId, address);
     const int status = Judge(run, where, ServiceFor(serviceId), answer);
-    return Done{AnswerLine(ForTerminal(answer.result)), status};
+    // A long answer is worked on where it lies, not copied at each step.
+    return Done{AnswerLine(ForTerminal(std::move(answer.result))), status};
 }
 
 // Runs the inputs `jobs` at a time and writes their lines in input order as they are done.
@@ -63,7 +65,9 @@ class InOrder {
         }
     }
     void Write(const Done& done) {
-        run_.streams.out(done.line + "\n");
+        // The line and its end apart: joined, a long line would be copied whole to add a byte.
+        run_.streams.out(done.line);
+        run_.streams.out("\n");
         status_ = std::max(status_, done.status);
     }
 

@@ -1,8 +1,19 @@
 #include "cli/terminal_text.h"
 
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 namespace {
 
 const char kHex[] = "0123456789abcdef";
+
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+bool HasZeroByte(uint64_t block) {
+    return ((block - kOnes) & ~block & kHighBits) != 0;
+}
 
 std::string Escape(unsigned char c) {
     switch (c) {
@@ -17,29 +28,74 @@ std::string Escape(unsigned char c) {
     }
 }
 
+// Where the first character to escape begins; the text's size when there is none.
+size_t FirstToEscape(const std::string& utf8, size_t from) {
+    size_t i = from;
+    // Eight bytes at a time while none of them is a control, DEL or C2.
+    while (utf8.size() - i >= 8) {
+        uint64_t block;
+        std::memcpy(&block, utf8.data() + i, 8);
+        const uint64_t controls = (block - kOnes * 0x20) & ~block & kHighBits;
+        if (controls || HasZeroByte(block ^ (kOnes * 0x7F)) || HasZeroByte(block ^ (kOnes * 0xC2)))
+            break;
+        i += 8;
+    }
+    for (; i < utf8.size(); i++) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20 || c == 0x7F) return i;
+        if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            return i;
+        }
+    }
+    return utf8.size();
+}
+
+// The text from `at`, a character to escape, on: each one escaped, what lies between copied
+// in runs.
+void AppendEscaped(const std::string& utf8, size_t at, std::string& shown) {
+    while (at < utf8.size()) {
+        const unsigned char c = static_cast<unsigned char>(utf8[at]);
+        if (c == 0xC2) {
+            const unsigned char code = static_cast<unsigned char>(utf8[at + 1]);
+            shown += std::string("\\u00") + kHex[code >> 4] + kHex[code & 0xF];
+            at += 2;
+        } else {
+            shown += Escape(c);
+            at++;
+        }
+        const size_t next = FirstToEscape(utf8, at);
+        shown.append(utf8, at, next - at);
+        at = next;
+    }
+}
+
 }  // namespace
 
 std::string EscapeControls(const std::string& utf8) {
+    const size_t first = FirstToEscape(utf8, 0);
+    if (first == utf8.size()) return utf8;
     std::string shown;
-    shown.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size(); i++) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x20 || c == 0x7F) {
-            shown += Escape(c);
-        } else if (c == 0xC2 && i + 1 < utf8.size() &&
-                   static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
-            const unsigned char code = static_cast<unsigned char>(utf8[++i]);
-            shown += std::string("\\u00") + kHex[code >> 4] + kHex[code & 0xF];
-        } else {
-            shown += utf8[i];
-        }
-    }
+    shown.reserve(utf8.size() + 16);
+    shown.append(utf8, 0, first);
+    AppendEscaped(utf8, first, shown);
     return shown;
 }
 
 std::string AnswerLine(const std::string& utf8) {
+    return AnswerLine(std::string(utf8));
+}
+
+std::string AnswerLine(std::string&& utf8) {
     size_t end = utf8.size();
     while (end > 0 && (utf8[end - 1] == '\r' || utf8[end - 1] == '\n')) end--;
-    return EscapeControls(utf8.substr(0, end));
+    utf8.resize(end);
+    // Most answers have nothing to escape: the text itself is the line.
+    const size_t first = FirstToEscape(utf8, 0);
+    if (first == utf8.size()) return std::move(utf8);
+    std::string shown;
+    shown.reserve(utf8.size() + 16);
+    shown.append(utf8, 0, first);
+    AppendEscaped(utf8, first, shown);
+    return shown;
 }

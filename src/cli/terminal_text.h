@@ -9,3 +9,4 @@ std::string EscapeControls(const std::string& utf8);
 
 // One line of an answer: trailing line breaks dropped, then every control character escaped.
 std::string AnswerLine(const std::string& utf8);
+std::string AnswerLine(std::string&& utf8);  // worked in place: nothing copied when nothing changes

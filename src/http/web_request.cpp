@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr uint32_t kReadSize = 1024;
+// A read takes what has arrived, up to this much: a large body in a few calls, not thousands.
+constexpr uint32_t kReadSize = 16 << 10;
 
 thread_local RequestReport lastReport;
 
@@ -69,6 +70,22 @@ int StatusOf(const Text& block) {
         status = status * 10 + (block[i] - '0');
     }
     return status;
+}
+
+// The length a header block announces for its body; 0 when it announces none. Only a hint of
+// how much room the body will take: what arrives is what counts.
+size_t AnnouncedLength(const Text& block) {
+    static const Text kName = "\r\ncontent-length:";
+    const int at = FindText(block, kName, 1, true);
+    if (at == kNotFound) return 0;
+    size_t i = static_cast<size_t>(at) - 1 + kName.size();
+    while (i < block.size() && block[i] == ' ') i++;
+    size_t length = 0;
+    for (; i < block.size() && block[i] >= '0' && block[i] <= '9'; i++) {
+        length = length * 10 + static_cast<size_t>(block[i] - '0');
+        if (length > platform::kLimits.maxBodyBytes) return 0;
+    }
+    return length;
 }
 
 // The raw header block; 5000 blanks when none could be had. A block larger than the usual area
@@ -138,15 +155,20 @@ Bytes WebRequest(const Text& url, int method, const Text& postText, Text* sendCo
     platform::SetLastInternetError(RequestFailure::kNone);
     RequestFailure failure = RequestFailure::kNone;
     Bytes reply;
+    Text block;
     if (!platform::SendHttpRequest(request, headers.data(), static_cast<uint32_t>(headers.size()),
                                    body.empty() ? nullptr : body.data(),
                                    static_cast<uint32_t>(body.size()))) {
         failure = platform::LastInternetError();
         if (failure == RequestFailure::kNone) failure = RequestFailure::kBadReply;
-    } else if (!ReadBody(request, reply, failure)) {
-        Bytes().swap(reply);
+        block = ReadHeaderBlock(request);
+    } else {
+        // The headers are in once the request is sent; the body's room is taken at once.
+        block = ReadHeaderBlock(request);
+        reply.reserve(AnnouncedLength(block));
+        if (!ReadBody(request, reply, failure)) Bytes().swap(reply);
     }
-    replyBlock = NormaliseSetCookie(ReadHeaderBlock(request));
+    replyBlock = NormaliseSetCookie(block);
     platform::CloseInternetHandle(request);
     platform::CloseInternetHandle(connection);
     platform::CloseInternetHandle(internet);

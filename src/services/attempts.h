@@ -7,5 +7,6 @@
 template <typename Attempt>
 Text WithSecondAttempt(Attempt attempt) {
     Text result = attempt();
-    return result.empty() ? attempt() : result;
+    if (!result.empty()) return result;  // moved out, where a conditional would copy it
+    return attempt();
 }

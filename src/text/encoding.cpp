@@ -1,7 +1,9 @@
 #include "text/encoding.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/codepage.h"
 
@@ -60,6 +62,48 @@ std::u16string BytesToUnits(const Bytes& wide) {
     return units;
 }
 
+// Long texts are converted a piece at a time, never held whole in UTF-16. A piece ends only
+// where any reader of the code page has finished every character: after a run of ASCII bytes
+// long enough that no character before it can reach past it (two bytes for GBK, whose trail
+// bytes may be ASCII; four for UTF-8, whose broken sequences are read up to three bytes on).
+// Converting the pieces one by one then gives what converting the whole text at once gives.
+constexpr size_t kPieceBytes = 64 << 10;
+constexpr size_t kGbkCleanRun = 2;
+constexpr size_t kUtf8CleanRun = 4;
+
+// The end of the piece that starts at `at`: the first clean end past kPieceBytes, or `length`.
+size_t PieceEnd(const char* s, size_t at, size_t length, size_t cleanRun) {
+    if (length - at <= kPieceBytes) return length;
+    size_t run = 0;
+    for (size_t i = at + kPieceBytes - cleanRun; i < length; i++) {
+        run = static_cast<unsigned char>(s[i]) < 0x80 ? run + 1 : 0;
+        if (run >= cleanRun) return i + 1;
+    }
+    return length;
+}
+
+// ASCII reads as itself in UTF-8 and in code page 936 alike, so it needs no converting.
+bool IsAscii(const char* s, size_t length) {
+    size_t i = 0;
+    for (; length - i >= 8; i += 8) {
+        uint64_t block;
+        std::memcpy(&block, s + i, 8);
+        if (block & 0x8080808080808080u) return false;
+    }
+    for (; i < length; i++) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    }
+    return true;
+}
+
+// One piece into `wide`, which is made large enough for it; the units written, 0 on failure.
+// A byte never gives more than one unit, so the piece is not counted first.
+int ConvertPiece(unsigned codePage, const char* s, size_t length, std::u16string& wide) {
+    if (wide.size() < length) wide.resize(length);
+    return platform::MultiByteToWide(codePage, s, ClampedLength(length), &wide[0],
+                                     ClampedLength(length));
+}
+
 }  // namespace
 
 Text UrlEncode(const Text& text, bool keepUnreserved, bool utf8First) {
@@ -82,7 +126,38 @@ Text UrlEncode(const Text& text, bool keepUnreserved, bool utf8First) {
 }
 
 Text TextToUtf8(const Text& text) {
-    return Utf16ToMultiByte(MultiByteToUtf16(text, 936), 65001);
+    // What MultiByteToUtf16 and Utf16ToMultiByte give, a piece at a time. The last piece is
+    // read with the terminator, as there, so that a lead byte at the end is read alike; the
+    // first zero unit ends the text.
+    const size_t length = std::strlen(text.c_str());
+    Text utf8;
+    utf8.reserve(length + length / 2);
+    std::u16string wide;
+    std::string piece;
+    for (size_t at = 0; at < length;) {
+        const size_t end = PieceEnd(text.data(), at, length, kGbkCleanRun);
+        const size_t count = end - at;
+        if (IsAscii(text.data() + at, count)) {
+            utf8.append(text, at, count);
+            at = end;
+            continue;
+        }
+        const bool last = end == length;
+        const int units = ConvertPiece(936, text.data() + at, count + (last ? 1 : 0), wide);
+        if (units <= 0) return Text();
+        size_t kept = 0;
+        while (kept < static_cast<size_t>(units) && wide[kept] != 0) kept++;
+        if (kept > 0) {
+            piece.resize(kept * 3);
+            const int written = platform::WideToMultiByte(65001, wide.data(), ClampedLength(kept),
+                                                          &piece[0], ClampedLength(piece.size()));
+            if (written <= 0) return Text();
+            utf8.append(piece, 0, static_cast<size_t>(written));
+        }
+        if (kept < static_cast<size_t>(units) && !last) break;
+        at = end;
+    }
+    return utf8;
 }
 
 Bytes MultiByteToUtf16(const Text& text, int codePage) {
@@ -104,8 +179,44 @@ Text Utf16ToMultiByte(const Bytes& wide, int codePage) {
 }
 
 Text Utf8ToText(const Bytes& utf8) {
-    if (utf8.empty()) return Text();
-    std::u16string wide = ToWide(65001, utf8.data(), ClampedLength(utf8.size()));
-    if (wide.empty()) return Text();
-    return AsText(ToMultiByte(936, wide.data(), ClampedLength(wide.size())));
+    // What converting the whole reply at once gives, a piece at a time, each written straight
+    // into the text. The first zero byte ends the text, so nothing after it is converted.
+    Text text;
+    text.reserve(utf8.size());  // never more GBK bytes than UTF-8 bytes
+    std::u16string wide;
+    std::string piece;
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t end = PieceEnd(utf8.data(), at, utf8.size(), kUtf8CleanRun);
+        const size_t count = end - at;
+        const size_t before = text.size();
+        if (IsAscii(utf8.data() + at, count)) {
+            text.append(utf8, at, count);
+        } else {
+            const int units = ConvertPiece(65001, utf8.data() + at, count, wide);
+            if (units <= 0) return Text();
+            piece.resize(static_cast<size_t>(units) * 2);
+            const int written = platform::WideToMultiByte(936, wide.data(), units, &piece[0],
+                                                          ClampedLength(piece.size()));
+            if (written <= 0) return Text();
+            text.append(piece, 0, static_cast<size_t>(written));
+        }
+        const size_t zero = text.find('\0', before);
+        if (zero != Text::npos) {
+            text.resize(zero);
+            break;
+        }
+        at = end;
+    }
+    return text;
+}
+
+Text Utf8ToText(Bytes&& utf8) {
+    // ASCII is the same bytes in code page 936: such a reply is its own text.
+    if (IsAscii(utf8.data(), utf8.size())) return AsText(std::move(utf8));
+    return Utf8ToText(static_cast<const Bytes&>(utf8));
+}
+
+Text TextToUtf8(Text&& text) {
+    if (IsAscii(text.data(), text.size())) return AsText(std::move(text));
+    return TextToUtf8(static_cast<const Text&>(text));
 }

@@ -9,6 +9,7 @@ Text UrlEncode(const Text& text, bool keepUnreserved = false, bool utf8First = f
 
 // The UTF-8 bytes of a GBK text.
 Text TextToUtf8(const Text& text);
+Text TextToUtf8(Text&& text);  // an ASCII text is its own UTF-8, given back without a copy
 
 // UTF-16 (little-endian units) of `text` read in `codePage`, always ending in one zero unit.
 Bytes MultiByteToUtf16(const Text& text, int codePage = 65001);
@@ -18,3 +19,4 @@ Text Utf16ToMultiByte(const Bytes& wide, int codePage = 0);
 
 // A UTF-8 reply as GBK text; characters GBK lacks become "?".
 Text Utf8ToText(const Bytes& utf8);
+Text Utf8ToText(Bytes&& utf8);  // an ASCII reply is its own text, given back without a copy

@@ -16,3 +16,5 @@ Text ReplacePairs(const Text& text, int count, int start, bool caseSensitive, co
 
 // The one-pair form the adapters use: every match, from the start, letters in any case.
 Text ReplacePairs(const Text& text, const Text& find1, const Text& replace1);
+// The same, working in the text given rather than on a copy of it.
+Text ReplacePairs(Text&& text, const Text& find1, const Text& replace1);

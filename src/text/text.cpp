@@ -1,6 +1,7 @@
 #include "text/text.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,12 @@ size_t AlignToChar(const Text& text, size_t offset) {
 Text AsText(const Bytes& bytes) {
     size_t zero = bytes.find('\0');
     return zero == Bytes::npos ? bytes : bytes.substr(0, zero);
+}
+
+Text AsText(Bytes&& bytes) {
+    const size_t zero = bytes.find('\0');
+    if (zero != Bytes::npos) bytes.resize(zero);
+    return std::move(bytes);
 }
 
 char LowerAscii(char c) {

@@ -26,6 +26,7 @@ size_t AlignToChar(const Text& text, size_t offset);
 
 // Bytes up to the first zero byte.
 Text AsText(const Bytes& bytes);
+Text AsText(Bytes&& bytes);  // cut in place, not copied
 
 char LowerAscii(char c);
 Text LowerAscii(Text text);

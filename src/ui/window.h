@@ -22,7 +22,7 @@ Rect ReportedControlRect(Control control);
 Rect ReportedClientArea();
 
 // Calls `painted` once, on the window's thread, when the window's first picture has been put
-// on the screen.
+// on the screen; several are called in the order given (four at most).
 void WhenFirstPainted(void (*painted)());
 
 // Ends the process at once, without waiting for other threads or running static destructors,

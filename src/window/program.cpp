@@ -22,6 +22,9 @@ int RunWindowProgram(const WindowProgramHooks& hooks) {
     std::atexit(ProgramExitOnce);
     WindowPort* window = platform::CreateMainWindow();
     MainWindow = hooks.wrapWindow ? hooks.wrapWindow(window) : window;
+    // The cookie fetch waits for the first picture, which it would otherwise put off.
+    FetchCookiesAfterFirstPaint();
+    platform::WhenFirstPainted(DeliverFirstPainted);
     DeliverCreated();
     platform::ShowMainWindow();
     if (hooks.shown) hooks.shown();

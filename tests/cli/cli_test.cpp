@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/terminal_text.h"
 #include "quenlov_version.h"
 #include "services/catalogue.h"
 #include "simulator/simulator_server.h"
@@ -219,6 +220,23 @@ TEST(Cli, WhatAServerSentIsShownNotObeyed) {
 }
 
 // The conventions of other command-line programs: getopt_long's forms, keys in any case.
+// Every character to escape, at every place in a long line, as escaping byte by byte gives it.
+TEST(Cli, EscapesAtEveryPlaceOfALongLine) {
+    const std::string what[] = {
+        "\x1b", "\r", "\n", "\t", "\x7f", "\xC2\x85", "\xC2", "\xC2\xA0", std::string(1, '\0')};
+    const std::string shown[] = {"\\x1b",   "\\r",  "\\n",      "\\t",  "\\x7f",
+                                 "\\u0085", "\xC2", "\xC2\xA0", "\\x00"};
+    for (size_t k = 0; k < sizeof what / sizeof what[0]; k++) {
+        for (size_t at = 0; at < 40; at++) {
+            const std::string line = std::string(at, 'a') + what[k] + std::string(40 - at, 'b');
+            const std::string expected =
+                std::string(at, 'a') + shown[k] + std::string(40 - at, 'b');
+            EXPECT_EQ(EscapeControls(line), expected) << k << " " << at;
+            EXPECT_EQ(AnswerLine(line + "\r\n"), expected) << k << " " << at;
+        }
+    }
+}
+
 TEST(Cli, OptionsAsGetoptLongTakesThem) {
     const std::vector<std::vector<std::string>> c7gg = {
         {"--demo", "-s5", "http://a.example/"},

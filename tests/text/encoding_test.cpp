@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
 #include "support/gbk.h"
 #include "text/address_text.h"
 
@@ -86,6 +90,97 @@ TEST(TextToUtf8, Table) {
         {"\x81 x", "?x"},  // an invalid trail byte goes with its lead byte, as on Windows
     };
     for (const auto& c : cases) EXPECT_EQ(TextToUtf8(c.text), c.expected) << c.text;
+}
+
+// Long texts of every kind of character, broken ones and zeros among them, with and without
+// runs of ASCII between them, each far longer than what is converted at one go.
+std::vector<Bytes> LongTexts(const std::vector<Bytes>& parts) {
+    std::vector<Bytes> texts;
+    for (unsigned seed = 1; seed <= 6; seed++) {
+        Bytes text;
+        unsigned state = seed;
+        while (text.size() < 300000) {
+            state = state * 1103515245u + 12345u;
+            const size_t pick = (state >> 16) % parts.size();
+            // A run of one part alone now and then: long stretches without any ASCII.
+            const size_t repeat = (state >> 8) % 97 == 0 ? 40000 : 1;
+            for (size_t i = 0; i < repeat; i++) text += parts[pick];
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The whole text through the platform at once, as the conversions were first written.
+Text WholeUtf8ToText(const Bytes& utf8) {
+    const int length = static_cast<int>(utf8.size());
+    std::u16string wide(utf8.size(), u'\0');
+    const int units = platform::MultiByteToWide(65001, utf8.data(), length, &wide[0], length);
+    std::string gbk(static_cast<size_t>(units) * 2, '\0');
+    const int written =
+        platform::WideToMultiByte(936, wide.data(), units, &gbk[0], static_cast<int>(gbk.size()));
+    gbk.resize(static_cast<size_t>(written));
+    return AsText(gbk);
+}
+
+TEST(Utf8ToText, LongRepliesAsIfWhole) {
+    const std::vector<Bytes> parts = {"a",
+                                      "/",
+                                      "\xE4\xB8\xAD",
+                                      "\xF0\x9F\x98\x80",
+                                      "\xF0\x80\x80",
+                                      "\xE4\xB8",
+                                      "\xFF",
+                                      "\xC3",
+                                      "\xE2\x82\xAC",
+                                      "\xED\xA0\x80",
+                                      "\x80\x80",
+                                      "ab",
+                                      "abcd",
+                                      Bytes(1, '\0'),
+                                      "\xC3\xA9z",
+                                      "\xF4\x90\x80\x80",
+                                      "\xE4",
+                                      "\xF0\x80",
+                                      "\xF0",
+                                      "\xE0\x80"};
+    for (const Bytes& text : LongTexts(parts)) {
+        EXPECT_EQ(Utf8ToText(text), WholeUtf8ToText(text));
+        const Bytes noZero = AsText(text);
+        EXPECT_EQ(Utf8ToText(noZero), WholeUtf8ToText(noZero));
+        Bytes zeroFree = text;
+        for (char& c : zeroFree) {
+            if (c == '\0') c = 'z';
+        }
+        EXPECT_EQ(Utf8ToText(zeroFree), WholeUtf8ToText(zeroFree));
+    }
+}
+
+TEST(TextToUtf8, LongTextsAsIfWhole) {
+    const std::vector<Bytes> parts = {"a",        "/",    GBK_ZHONG,      GBK_WEN,   GBK_EURO,
+                                      "\x81",     "\xFF", "\x81 ",        "ab",      "abc",
+                                      "\x81\x5C", "\xA1", "\xA1\xA1\x41", "\xFE\x7F"};
+    for (const Bytes& text : LongTexts(parts)) {
+        for (const Text& gbk : {text, text + "\x81", text + "a\x81", text + "\xA1\xA1"}) {
+            EXPECT_EQ(TextToUtf8(gbk), Utf16ToMultiByte(MultiByteToUtf16(gbk, 936), 65001));
+        }
+    }
+}
+
+// The forms that work in the text given answer as those that copy it, ASCII or not.
+TEST(Utf8ToText, InPlaceAnswersAlike) {
+    const Bytes texts[] = {"",
+                           "abc",
+                           Bytes("ab\0cd", 5),
+                           "a\xFF"
+                           "b",
+                           "\xE4\xB8\xAD",
+                           Bytes(100000, 'a') + "\xE2\x82\xAC",
+                           Bytes(100000, 'a')};
+    for (const Bytes& text : texts) {
+        EXPECT_EQ(Utf8ToText(Bytes(text)), Utf8ToText(text));
+        EXPECT_EQ(TextToUtf8(Text(text)), TextToUtf8(text));
+    }
 }
 
 TEST(MultiByteToUtf16, EndsWithOneZeroUnit) {

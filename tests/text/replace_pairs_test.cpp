@@ -60,4 +60,33 @@ TEST(ReplacePairs, OnePairFormTakesEveryMatchInAnyCase) {
     EXPECT_EQ(ReplacePairs("aAa", "A", ""), "");
 }
 
+// Long texts, the match at every place, behind ASCII and behind two-byte characters.
+TEST(ReplacePairs, OnePairFormOverLongTexts) {
+    for (size_t at = 0; at < 40; at++) {
+        for (const Text& before :
+             {Text("x"), Text(GBK_ZHONG), Text(GBK_TRAIL_BACKSLASH), Text("\x81")}) {
+            const Text text = Text(at, 'a') + before + "?b\\/" + Text(40 - at, 'c') + "?";
+            EXPECT_EQ(ReplacePairs(text, "?", ""), ReplaceAll(text, "?", "", true)) << at;
+            EXPECT_EQ(ReplacePairs(Text(text), "\\/", "/"), ReplaceAll(text, "\\/", "/", true));
+            EXPECT_EQ(ReplacePairs(text, "A", "-"), ReplaceAll(text, "A", "-", true)) << at;
+        }
+    }
+}
+
+// The form that works in the text it is given answers as the one that copies it.
+TEST(ReplacePairs, OnePairFormInPlaceAnswersAlike) {
+    const Text texts[] = {"X\\/x\\/",
+                          "aAa",
+                          "",
+                          "no match",
+                          Text("a?b\0c?", 7),
+                          "\x81?\x81\x3F?",
+                          "??" GBK_TRAIL_BACKSLASH "?"};
+    for (const Text& text : texts) {
+        for (const char* find : {"?", "\\/", "a", ""}) {
+            EXPECT_EQ(ReplacePairs(Text(text), find, "/"), ReplacePairs(text, find, "/")) << text;
+        }
+    }
+}
+
 }  // namespace

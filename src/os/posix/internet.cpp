@@ -236,7 +236,7 @@ void StartHop(Request& r) {
     if (r.added) {
         Curl().multi_remove_handle(r.transfer.multi, r.transfer.easy);
         r.added = false;
-        // Every hop on a handle of its own (see curl_engine_linux.cpp).
+        // Every hop on a handle of its own (see curl_engine.cpp).
         if (!RenewCurlEasy(r.transfer)) {
             Fail(r, InternetError::kRefusedInput);
             return;

@@ -9,9 +9,7 @@
 #include <memory>
 #include <new>
 
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
-
+#include "os/posix/pcre2_library.h"
 #include "os/posix/regexp_search.h"
 
 namespace platform {
@@ -24,13 +22,13 @@ constexpr uint64_t kStepsPerUnit = 16;
 constexpr uint32_t kBacktrackMemoryKiB = 64 * 1024;
 
 struct CodeFree {
-    void operator()(pcre2_code* code) const { pcre2_code_free(code); }
+    void operator()(pcre2_code* code) const { Pcre2()->code_free(code); }
 };
 struct ContextFree {
-    void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
+    void operator()(pcre2_match_context* context) const { Pcre2()->match_context_free(context); }
 };
 struct DataFree {
-    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+    void operator()(pcre2_match_data* data) const { Pcre2()->match_data_free(data); }
 };
 using Code = std::unique_ptr<pcre2_code, CodeFree>;
 using Context = std::unique_ptr<pcre2_match_context, ContextFree>;
@@ -52,8 +50,8 @@ Code Compile(const WideText& pattern, const SearchOptions& options, int* groups)
     if (options.ignoreCase) flags |= PCRE2_CASELESS;
     int error = 0;
     PCRE2_SIZE errorAt = 0;
-    return Code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pcre.data()), pcre.size(), flags, &error,
-                              &errorAt, nullptr));
+    return Code(Pcre2()->compile(reinterpret_cast<PCRE2_SPTR>(pcre.data()), pcre.size(), flags,
+                                 &error, &errorAt, nullptr));
 }
 
 void Record(const PCRE2_SIZE* ovector, int groups, MatchList* matches) {
@@ -69,15 +67,15 @@ void Record(const PCRE2_SIZE* ovector, int groups, MatchList* matches) {
 // global searches do; so every position, the end included, yields at most one empty match.
 bool Collect(const pcre2_code* code, const SearchOptions& options, pcre2_match_context* context,
              MatchList* matches) {
-    Data data(pcre2_match_data_create_from_pattern(code, nullptr));
+    Data data(Pcre2()->match_data_create_from_pattern(code, nullptr));
     if (!data) return false;
     const auto* subject = reinterpret_cast<PCRE2_SPTR>(matches->subject.data());
     const PCRE2_SIZE length = matches->subject.size();
     for (PCRE2_SIZE at = 0; at <= length;) {
-        int rc = pcre2_match(code, subject, length, at, 0, data.get(), context);
+        int rc = Pcre2()->match(code, subject, length, at, 0, data.get(), context);
         if (rc == PCRE2_ERROR_NOMATCH) break;
         if (rc < 0) return false;
-        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+        const PCRE2_SIZE* ovector = Pcre2()->get_ovector_pointer(data.get());
         Record(ovector, matches->groups, matches);
         if (!options.global) break;
         at = ovector[1] > ovector[0] ? ovector[1] : ovector[1] + 1;
@@ -95,15 +93,15 @@ WideText MatchList::Text(size_t match, int group) const {
 
 bool SearchAll(const WideText& pattern, const SearchOptions& options, const WideText& subject,
                MatchList* matches) {
-    if (subject.size() > INT32_MAX) return false;
+    if (subject.size() > INT32_MAX || !Pcre2()) return false;
     try {
         int groups = 0;
         Code code = Compile(pattern, options, &groups);
-        Context context(pcre2_match_context_create(nullptr));
+        Context context(Pcre2()->match_context_create(nullptr));
         if (!code || !context) return false;
         uint64_t budget = kStepsPerSearch + kStepsPerUnit * subject.size();
-        pcre2_set_callout(context.get(), SpendStep, &budget);
-        pcre2_set_heap_limit(context.get(), kBacktrackMemoryKiB);
+        Pcre2()->set_callout(context.get(), SpendStep, &budget);
+        Pcre2()->set_heap_limit(context.get(), kBacktrackMemoryKiB);
         matches->subject = subject;
         matches->groups = groups;
         matches->offsets.clear();

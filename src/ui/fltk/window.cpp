@@ -30,7 +30,10 @@ void DeliverChanges(void*) {
     DeliverWindowChanges();
 }
 
-void (*firstPainted)() = nullptr;
+// What to call once the first picture is on the screen, in the order given.
+constexpr int kMostPaintCalls = 4;
+void (*firstPainted[kMostPaintCalls])() = {};
+int firstPaintedCount = 0;
 
 // The top-level window, which says when its first picture is on the screen.
 class TopWindow : public Fl_Double_Window {
@@ -38,11 +41,9 @@ class TopWindow : public Fl_Double_Window {
     TopWindow(int w, int h) : Fl_Double_Window(w, h) {}
     void flush() override {
         Fl_Double_Window::flush();
-        if (firstPainted) {
-            void (*painted)() = firstPainted;
-            firstPainted = nullptr;
-            painted();
-        }
+        const int count = firstPaintedCount;
+        firstPaintedCount = 0;
+        for (int i = 0; i < count; i++) firstPainted[i]();
     }
 };
 
@@ -204,7 +205,7 @@ Rect ReportedClientArea() {
 }
 
 void WhenFirstPainted(void (*painted)()) {
-    firstPainted = painted;
+    if (firstPaintedCount < kMostPaintCalls) firstPainted[firstPaintedCount++] = painted;
 }
 
 void EndProcessNow(int exitCode) {

@@ -20,7 +20,10 @@ constexpr DWORD kMainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 bool reporting = false;
 // The control that had the focus when the window was last deactivated.
 HWND savedFocus = nullptr;
-void (*firstPainted)() = nullptr;
+// What to call once the first picture is on the screen, in the order given.
+constexpr int kMostPaintCalls = 4;
+void (*firstPainted[kMostPaintCalls])() = {};
+int firstPaintedCount = 0;
 
 void OnCommand(HWND window, WPARAM wParam) {
     const int id = LOWORD(wParam);
@@ -138,15 +141,13 @@ void ShowMainWindow() {
     // The window and every control painted now, not when the loop gets round to it, so that
     // the first picture is complete when it is reported.
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    if (firstPainted) {
-        void (*painted)() = firstPainted;
-        firstPainted = nullptr;
-        painted();
-    }
+    const int count = firstPaintedCount;
+    firstPaintedCount = 0;
+    for (int i = 0; i < count; i++) firstPainted[i]();
 }
 
 void WhenFirstPainted(void (*painted)()) {
-    firstPainted = painted;
+    if (firstPaintedCount < kMostPaintCalls) firstPainted[firstPaintedCount++] = painted;
 }
 
 void RunMessageLoop() {
