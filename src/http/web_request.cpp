@@ -59,33 +59,40 @@ bool ReadBody(platform::InternetHandle request, Bytes& body, RequestFailure& fai
     return true;
 }
 
-// The status code of a header block's status line; 0 when it has none.
-int StatusOf(const Text& block) {
-    if (block.compare(0, 5, "HTTP/") != 0) return 0;
-    const size_t space = block.find(' ');
-    if (space == Text::npos) return 0;
+// What the request itself needs of the reply's header block, read in one pass over it: the
+// status code of its status line (0 when it has none) and the length it announces for the body
+// (0 when it announces none; only a hint of how much room the body will take: what arrives is
+// what counts).
+struct ReplyHead {
     int status = 0;
-    for (size_t i = space + 1; i < block.size() && i < space + 4; i++) {
-        if (block[i] < '0' || block[i] > '9') return 0;
-        status = status * 10 + (block[i] - '0');
-    }
-    return status;
-}
+    size_t announcedLength = 0;
+};
 
-// The length a header block announces for its body; 0 when it announces none. Only a hint of
-// how much room the body will take: what arrives is what counts.
-size_t AnnouncedLength(const Text& block) {
+ReplyHead ReadReplyHead(const Text& block) {
+    ReplyHead head;
+    if (block.compare(0, 5, "HTTP/") == 0) {
+        const size_t space = block.find(' ');
+        for (size_t i = space + 1; space != Text::npos && i < block.size() && i < space + 4; i++) {
+            if (block[i] < '0' || block[i] > '9') {
+                head.status = 0;
+                break;
+            }
+            head.status = head.status * 10 + (block[i] - '0');
+        }
+    }
     static const Text kName = "\r\ncontent-length:";
     const int at = FindText(block, kName, 1, true);
-    if (at == kNotFound) return 0;
+    if (at == kNotFound) return head;
     size_t i = static_cast<size_t>(at) - 1 + kName.size();
     while (i < block.size() && block[i] == ' ') i++;
-    size_t length = 0;
     for (; i < block.size() && block[i] >= '0' && block[i] <= '9'; i++) {
-        length = length * 10 + static_cast<size_t>(block[i] - '0');
-        if (length > platform::kLimits.maxBodyBytes) return 0;
+        head.announcedLength = head.announcedLength * 10 + static_cast<size_t>(block[i] - '0');
+        if (head.announcedLength > platform::kLimits.maxBodyBytes) {
+            head.announcedLength = 0;
+            break;
+        }
     }
-    return length;
+    return head;
 }
 
 // The raw header block; 5000 blanks when none could be had. A block larger than the usual area
@@ -155,17 +162,18 @@ Bytes WebRequest(const Text& url, int method, const Text& postText, Text* sendCo
     platform::SetLastInternetError(RequestFailure::kNone);
     RequestFailure failure = RequestFailure::kNone;
     Bytes reply;
-    Text block;
-    if (!platform::SendHttpRequest(request, headers.data(), static_cast<uint32_t>(headers.size()),
-                                   body.empty() ? nullptr : body.data(),
-                                   static_cast<uint32_t>(body.size()))) {
+    const bool sent = platform::SendHttpRequest(
+        request, headers.data(), static_cast<uint32_t>(headers.size()),
+        body.empty() ? nullptr : body.data(), static_cast<uint32_t>(body.size()));
+    // The headers are in once the request is sent (or as far as they came before it failed).
+    const Text block = ReadHeaderBlock(request);
+    const ReplyHead head = ReadReplyHead(block);
+    if (!sent) {
         failure = platform::LastInternetError();
         if (failure == RequestFailure::kNone) failure = RequestFailure::kBadReply;
-        block = ReadHeaderBlock(request);
     } else {
-        // The headers are in once the request is sent; the body's room is taken at once.
-        block = ReadHeaderBlock(request);
-        reply.reserve(AnnouncedLength(block));
+        // The body's room is taken at once.
+        reply.reserve(head.announcedLength);
         if (!ReadBody(request, reply, failure)) Bytes().swap(reply);
     }
     replyBlock = NormaliseSetCookie(block);
@@ -175,7 +183,7 @@ Bytes WebRequest(const Text& url, int method, const Text& postText, Text* sendCo
 
     Text collected = CollectCookies(replyBlock);
     cookiesOut = sendCookies ? MergeCookies(*sendCookies, collected) : collected;
-    lastReport.status = StatusOf(replyBlock);
+    lastReport.status = head.status;
     lastReport.failure = failure;
     return reply;
 }

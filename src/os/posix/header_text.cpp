@@ -14,23 +14,6 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
     return strncasecmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
 }
 
-// The value of the first header line named `name` in a block; empty when there is none.
-std::string HeaderIn(const std::string& block, const char* name) {
-    const size_t length = std::strlen(name);
-    for (size_t at = 0; at < block.size();) {
-        size_t end = block.find('\n', at);
-        if (end == std::string::npos) end = block.size();
-        std::string line = block.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > length && line[length] == ':' && StartsWithNoCase(line, name)) {
-            size_t from = line.find_first_not_of(" \t", length + 1);
-            return from == std::string::npos ? std::string() : line.substr(from);
-        }
-    }
-    return std::string();
-}
-
 namespace {
 
 std::string Trimmed(const std::string& text) {
@@ -39,35 +22,67 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
 }
 
-}  // namespace
-
-// The header block as WinINet hands it over, rebuilt from what it parsed: the status line as
-// version, code and reason joined by single blanks; each header "Name: value" with the value
-// trimmed; every line ending in CR LF, and an empty line at the end.
-std::string AsPlatformBlock(const std::string& block) {
-    std::string result;
-    bool first = true;
+// Calls `take` with each line of a block, its line end dropped.
+template <typename Take>
+void ForEachLine(const std::string& block, Take take) {
     for (size_t at = 0; at < block.size();) {
         size_t end = block.find('\n', at);
         if (end == std::string::npos) end = block.size();
-        std::string line = block.substr(at, end - at);
+        if (!take(block.substr(at, end - at))) return;
         at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        if (first) {
-            const size_t space = line.find(' ');
-            const std::string rest = space == std::string::npos ? "" : Trimmed(line.substr(space));
-            const size_t gap = rest.find(' ');
-            const std::string code = rest.substr(0, gap);
-            const std::string reason = gap == std::string::npos ? "" : Trimmed(rest.substr(gap));
-            result += line.substr(0, space) + " " + code + " " + reason + "\r\n";
-            first = false;
-            continue;
-        }
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        result += Trimmed(line.substr(0, colon)) + ": " + Trimmed(line.substr(colon + 1)) + "\r\n";
     }
+}
+
+std::string WithoutLineEnd(const std::string& line) {
+    size_t end = line.size();
+    if (end > 0 && line[end - 1] == '\n') end--;
+    if (end > 0 && line[end - 1] == '\r') end--;
+    return line.substr(0, end);
+}
+
+}  // namespace
+
+bool IsHeaderNamed(const std::string& rawLine, const char* name, std::string* value) {
+    const size_t length = std::strlen(name);
+    const std::string line = WithoutLineEnd(rawLine);
+    if (line.size() <= length || line[length] != ':' || !StartsWithNoCase(line, name)) {
+        return false;
+    }
+    const size_t from = line.find_first_not_of(" \t", length + 1);
+    *value = from == std::string::npos ? std::string() : line.substr(from);
+    return true;
+}
+
+std::string HeaderIn(const std::string& block, const char* name) {
+    std::string value;
+    ForEachLine(block, [&](const std::string& line) { return !IsHeaderNamed(line, name, &value); });
+    return value;
+}
+
+// WinINet rebuilds the lines from what it parsed: the status line as version, code and reason
+// joined by single blanks; each header "Name: value" with the value trimmed.
+std::string PlatformLine(const std::string& rawLine, bool statusLine) {
+    const std::string line = WithoutLineEnd(rawLine);
+    if (line.empty()) return std::string();
+    if (statusLine) {
+        const size_t space = line.find(' ');
+        const std::string rest = space == std::string::npos ? "" : Trimmed(line.substr(space));
+        const size_t gap = rest.find(' ');
+        const std::string code = rest.substr(0, gap);
+        const std::string reason = gap == std::string::npos ? "" : Trimmed(rest.substr(gap));
+        return line.substr(0, space) + " " + code + " " + reason + "\r\n";
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) return std::string();
+    return Trimmed(line.substr(0, colon)) + ": " + Trimmed(line.substr(colon + 1)) + "\r\n";
+}
+
+std::string AsPlatformBlock(const std::string& block) {
+    std::string result;
+    ForEachLine(block, [&](const std::string& line) {
+        result += PlatformLine(line, result.empty());
+        return true;
+    });
     return result + "\r\n";
 }
 

@@ -60,10 +60,13 @@ struct Request : Handle {
     curl_slist* connectToList = nullptr;
     char curlError[CURL_ERROR_SIZE] = {};
 
-    // The hop in progress.
+    // The hop in progress. Its header lines are read once, as they arrive: the block is kept as
+    // WinINet hands it over, and the redirect's target is taken on the way.
     std::string block;
     bool headersDone = false;
     long status = 0;
+    bool hasLocation = false;
+    std::string location;
     bool discardBody = false;
     bool connected = false;
     long long lastByteMs = 0;
@@ -92,6 +95,14 @@ void Fail(Request& r, InternetError error) {
     r.done = r.failed = true;
 }
 
+// A new header block: the status line comes next.
+void StartBlock(Request& r) {
+    r.block.clear();
+    r.status = 0;
+    r.hasLocation = false;
+    r.location.clear();
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     Request& r = *static_cast<Request*>(user);
     const size_t length = size * count;
@@ -102,16 +113,26 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         Fail(r, InternetError::kTooLarge);
         return 0;
     }
+    // Trailers after the body are no part of the reply's headers.
+    if (r.headersDone) return length;
     const std::string line(data, length);
-    if (line.compare(0, 5, "HTTP/") == 0) r.block.clear();
-    r.block += line;
+    if (line.compare(0, 5, "HTTP/") == 0) StartBlock(r);
     if (line == "\r\n" || line == "\n") {
-        r.status = StatusOf(r.block);
         if (r.status >= 100 && r.status < 200) {
-            r.block.clear();
+            StartBlock(r);
         } else {
+            r.block += "\r\n";
             r.headersDone = true;
         }
+        return length;
+    }
+    const bool statusLine = r.block.empty();
+    if (statusLine) r.status = StatusOf(line);
+    r.block += PlatformLine(line, statusLine);
+    std::string value;
+    if (!statusLine && !r.hasLocation && IsHeaderNamed(line, "Location", &value)) {
+        r.hasLocation = true;
+        r.location = value;
     }
     return length;
 }
@@ -224,9 +245,8 @@ void Configure(Request& r, const std::string& target) {
 }
 
 void StartHop(Request& r) {
-    r.block.clear();
+    StartBlock(r);
     r.headersDone = false;
-    r.status = 0;
     r.discardBody = false;
     r.connected = false;
     r.headerBytes = 0;
@@ -322,7 +342,7 @@ void Pump(Request& r) {
 bool FollowRedirect(Request& r, int& redirects) {
     if (r.flags & kFlagNoAutoRedirect) return false;
     Hop next = r.hop;
-    switch (NextHop(r.first, r.status, HeaderIn(r.block, "Location"), redirects, next)) {
+    switch (NextHop(r.first, r.status, r.location, redirects, next)) {
         case RedirectStep::kFinal:
             return false;
         case RedirectStep::kTooMany:
@@ -455,7 +475,7 @@ bool SendHttpRequest(InternetHandle request, const char* headers, uint32_t heade
         StartHop(*r);
         while (!r->headersDone && !r->done) Pump(*r);
     } while (r->headersDone && FollowRedirect(*r, redirects));
-    if (r->headersDone) r->finalBlock = AsPlatformBlock(r->block);
+    if (r->headersDone) r->finalBlock = std::move(r->block);
     if (!r->headersDone || r->error != InternetError::kNone) {
         Fail(*r, r->error == InternetError::kNone ? InternetError::kBadReply : r->error);
         SetLastInternetError(r->error);
