@@ -52,6 +52,24 @@ Text LowerAscii(Text text) {
     return text;
 }
 
+namespace {
+
+// Whether `what` (not empty) stands anywhere in `text` as bytes, off a character's start
+// included: where it does not, no search by characters can find it, and that is known after one
+// quick pass over the bytes.
+bool AppearsAsBytes(const Text& text, const Text& what, bool ignoreCase) {
+    if (what.size() > text.size()) return false;
+    const size_t last = text.size() - what.size();
+    const char first = ignoreCase ? LowerAscii(what[0]) : what[0];
+    for (size_t at = 0; at <= last; at++) {
+        const char c = ignoreCase ? LowerAscii(text[at]) : text[at];
+        if (c == first && SameAt(text, at, what, ignoreCase)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool SameAt(const Text& text, size_t offset, const Text& what, bool ignoreCase) {
     if (offset > text.size() || text.size() - offset < what.size()) return false;
     if (!ignoreCase) return std::memcmp(text.data() + offset, what.data(), what.size()) == 0;
@@ -68,10 +86,9 @@ int FindText(const Text& text, const Text& what, int startPos, bool ignoreCase) 
     if (what.empty()) return static_cast<int>(at) + 1;
     if (what.size() > text.size()) return kNotFound;
     size_t last = text.size() - what.size();
+    const char first = ignoreCase ? LowerAscii(what[0]) : what[0];
     for (; at <= last; at += CharLengthAt(text, at)) {
-        if (text[at] != what[0] && !ignoreCase) {
-            continue;
-        }
+        if ((ignoreCase ? LowerAscii(text[at]) : text[at]) != first) continue;
         if (SameAt(text, at, what, ignoreCase)) return static_cast<int>(at) + 1;
     }
     return kNotFound;
@@ -92,12 +109,14 @@ int FindLastBefore(const Text& text, const Text& what, int beforePos) {
 }
 
 Text ReplaceAll(const Text& text, const Text& what, const Text& with, bool ignoreCase) {
-    if (what.empty()) return text;
+    if (what.empty() || !AppearsAsBytes(text, what, ignoreCase)) return text;
     Text out;
     out.reserve(text.size());
     size_t at = 0;
+    const char first = ignoreCase ? LowerAscii(what[0]) : what[0];
     while (at < text.size()) {
-        if (SameAt(text, at, what, ignoreCase)) {
+        if ((ignoreCase ? LowerAscii(text[at]) : text[at]) == first &&
+            SameAt(text, at, what, ignoreCase)) {
             out += with;
             at += what.size();
         } else {

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "os/posix/curl_library.h"
 
@@ -102,37 +101,42 @@ curl_slist* HeaderList(const std::string& agent, long long bodyLength, const cha
     for (const char* line : {"Accept:", "Content-Type:", "Expect:", "Proxy-Connection:"}) {
         list = Curl().slist_append(list, line);
     }
-    const std::string block =
-        headers ? std::string(headers,
-                              length == static_cast<uint32_t>(-1) ? std::strlen(headers) : length)
-                : std::string();
-    std::vector<std::string> lines;
-    // A CR or LF ends a line wherever it stands: none may reach libcurl inside an entry, where
-    // it would start a header line of its own on the wire.
+    const char* const begin = headers ? headers : "";
+    const char* const end = begin + (!headers                              ? 0
+                                     : length == static_cast<uint32_t>(-1) ? std::strlen(headers)
+                                                                           : length);
+    // Calls `take` with each of the caller's lines as it goes to libcurl. A CR or LF ends a line
+    // wherever it stands: none may reach libcurl inside an entry, where it would start a header
+    // line of its own on the wire. An empty value is kept by libcurl's spelling, "Name;".
+    std::string line;
+    const auto forEachLine = [&](auto take) {
+        for (const char* at = begin; at < end;) {
+            const char* stop = at;
+            while (stop < end && *stop != '\r' && *stop != '\n') stop++;
+            line.assign(at, stop);
+            at = stop + (stop + 1 < end && stop[0] == '\r' && stop[1] == '\n' ? 2 : 1);
+            if (line.empty()) continue;
+            const size_t colon = line.find(':');
+            if (colon != std::string::npos &&
+                line.find_first_not_of(" \t", colon + 1) == std::string::npos) {
+                line.resize(colon);
+                line += ';';
+            }
+            take(StartsWithNoCase(line, "User-Agent:") || StartsWithNoCase(line, "User-Agent;"));
+        }
+    };
     const std::string agentText = agent.substr(0, agent.find_first_of("\r\n"));
     std::string agentLine = agentText.empty() ? std::string() : "User-Agent: " + agentText;
-    for (size_t at = 0; at < block.size();) {
-        size_t end = block.find_first_of("\r\n", at);
-        if (end == std::string::npos) end = block.size();
-        std::string line = block.substr(at, end - at);
-        at = end + (block.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        if (line.empty()) continue;
-        size_t colon = line.find(':');
-        if (colon != std::string::npos &&
-            line.find_first_not_of(" \t", colon + 1) == std::string::npos) {
-            line = line.substr(0, colon) + ";";
-        }
-        if (StartsWithNoCase(line, "User-Agent:") || StartsWithNoCase(line, "User-Agent;")) {
-            agentLine = line;
-            continue;
-        }
-        lines.push_back(line);
-    }
+    forEachLine([&](bool isAgent) {
+        if (isAgent) agentLine = line;
+    });
     if (bodyLength >= 0) {
         list = Curl().slist_append(list, ("Content-Length: " + std::to_string(bodyLength)).c_str());
     }
     if (!agentLine.empty()) list = Curl().slist_append(list, agentLine.c_str());
-    for (const std::string& line : lines) list = Curl().slist_append(list, line.c_str());
+    forEachLine([&](bool isAgent) {
+        if (!isAgent) list = Curl().slist_append(list, line.c_str());
+    });
     return list;
 }
 
