@@ -1,7 +1,7 @@
-// The Linux internet layer's header text, called directly: the lookups in a reply's block, the
-// block rebuilt as WinINet hands it over, and the caller's lines turned into libcurl's list.
-// The input is a header name to look for, an agent and a body length for the request's list,
-// then the block (a reply's, and the caller's request lines).
+// The Linux internet layer's header text, called directly: a reply's lines kept as WinINet hands
+// them over, and the caller's lines turned into libcurl's list. The input is a prefix to compare,
+// an agent and a body length for the request's list, then the block (a reply's lines, and the
+// caller's request lines).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -20,55 +20,66 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Whether any line of the block (split as the reply's lines are, at LF, one CR dropped) holds
-// something: only then is there a status line to rebuild.
-bool HasLine(const std::string& block) {
+// The block's lines as libcurl passes them on, each with its LF; what follows the last LF as a
+// line of its own.
+std::vector<std::string> Lines(const std::string& block) {
+    std::vector<std::string> lines;
     for (size_t at = 0; at < block.size();) {
         size_t end = block.find('\n', at);
-        if (end == std::string::npos) end = block.size();
-        size_t length = end - at;
-        if (length > 0 && block[at + length - 1] == '\r') length--;
-        if (length > 0) return true;
-        at = end + 1;
+        end = end == std::string::npos ? block.size() : end + 1;
+        lines.push_back(block.substr(at, end - at));
+        at = end;
     }
-    return false;
+    return lines;
 }
 
-void CheckPlatformBlock(const std::string& block) {
-    const std::string platform = platform::AsPlatformBlock(block);
-    if (!HasLine(block)) {
-        FUZZ_CHECK(platform == "\r\n");
-        return;
+// The block as the reply's headers are read from it, line by line until complete.
+platform::ReplyHeaders Read(const std::string& block) {
+    platform::ReplyHeaders headers;
+    for (const std::string& line : Lines(block)) {
+        if (headers.complete) break;
+        platform::AddHeaderLine(headers, line);
     }
-    // What WinINet hands over: lines that each end in CR LF, an empty one last, no LF alone.
-    FUZZ_CHECK(platform.size() >= 4 && platform.compare(platform.size() - 4, 4, "\r\n\r\n") == 0);
-    for (size_t i = 0; i < platform.size(); i++) {
-        if (platform[i] == '\n') FUZZ_CHECK(i > 0 && platform[i - 1] == '\r');
+    return headers;
+}
+
+void CheckReplyHeaders(const std::string& block) {
+    const platform::ReplyHeaders headers = Read(block);
+    const std::string& kept = headers.block;
+    // What WinINet hands over: lines that each end in CR LF, no LF alone, and once complete an
+    // empty one last.
+    for (size_t i = 0; i < kept.size(); i++) {
+        if (kept[i] == '\n') FUZZ_CHECK(i > 0 && kept[i - 1] == '\r');
+    }
+    FUZZ_CHECK(kept.empty() || kept.compare(kept.size() - 2, 2, "\r\n") == 0);
+    if (headers.complete) {
+        FUZZ_CHECK(kept.size() >= 2 && kept.compare(kept.size() - 2, 2, "\r\n") == 0);
+        FUZZ_CHECK(kept == "\r\n" || kept.compare(kept.size() - 4, 4, "\r\n\r\n") == 0);
     }
     // The status line first, then nothing but "Name: value" lines.
-    size_t at = platform.find("\r\n") + 2;
-    while (at < platform.size() - 2) {
-        const size_t end = platform.find("\r\n", at);
-        const std::string line = platform.substr(at, end - at);
-        FUZZ_CHECK(!line.empty());
+    size_t at = kept.find("\r\n");
+    at = at == std::string::npos ? kept.size() : at + 2;
+    while (at < kept.size()) {
+        const size_t end = kept.find("\r\n", at);
+        const std::string line = kept.substr(at, end - at);
+        at = end + 2;
+        if (line.empty()) {
+            FUZZ_CHECK(headers.complete && at == kept.size());
+            break;
+        }
         const size_t separator = line.find(": ");
         FUZZ_CHECK(separator != std::string::npos && line.find(':') == separator);
         FUZZ_CHECK(separator == 0 || !IsBlank(line[separator - 1]));
         FUZZ_CHECK(line.size() == separator + 2 ||
                    (!IsBlank(line[separator + 2]) && !IsBlank(line.back())));
         FUZZ_CHECK(!IsBlank(line[0]));
-        at = end + 2;
     }
-    // A rebuilt block is already in the form it is rebuilt to.
-    FUZZ_CHECK(platform::AsPlatformBlock(platform) == platform);
-}
-
-void CheckHeaderIn(const std::string& block, const std::string& name) {
-    const std::string value = platform::HeaderIn(block, name.c_str());
-    if (value.empty()) return;
-    FUZZ_CHECK(value.find('\n') == std::string::npos);
-    FUZZ_CHECK(!IsBlank(value[0]));
-    FUZZ_CHECK(block.find(value) != std::string::npos);
+    // The redirect's target comes from a line of the block, without its line end.
+    if (headers.hasLocation && !headers.location.empty()) {
+        FUZZ_CHECK(headers.location.find('\n') == std::string::npos);
+        FUZZ_CHECK(!IsBlank(headers.location[0]));
+        FUZZ_CHECK(block.find(headers.location) != std::string::npos);
+    }
 }
 
 // A status line as libcurl passes it on gives its code.
@@ -143,8 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string block = in.ConsumeRemainingBytesAsString();
 
     CheckStartsWith(block, name);
-    CheckHeaderIn(block, name);
-    CheckPlatformBlock(block);
+    CheckReplyHeaders(block);
     CheckStatus(block);
     CheckHeaderList(agent, bodyLength, block, false);
     CheckHeaderList(agent, bodyLength, block, true);

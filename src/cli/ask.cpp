@@ -42,10 +42,6 @@ std::string ForTerminal(Text&& text) {
     return TextToUtf8(std::move(text));
 }
 
-const Service& ServiceFor(int serviceId) {
-    return ServiceForRequest(serviceId);
-}
-
 bool AcceptAddress(RunState& run, const std::string& utf8, const std::string& where,
                    Text& address) {
     std::string why;
@@ -65,7 +61,7 @@ bool AcceptAddress(RunState& run, const std::string& utf8, const std::string& wh
 }
 
 Answer Ask(RunState& run, int serviceId, const Text& address) {
-    FetchCookiesOnce(run, ServiceFor(serviceId));
+    FetchCookiesOnce(run, ServiceForRequest(serviceId));
     const auto start = std::chrono::steady_clock::now();
     Answer answer;
     answer.result = ShortenAddressWithService(serviceId, address);

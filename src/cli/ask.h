@@ -36,8 +36,6 @@ Answer Ask(RunState& run, int serviceId, const Text& address);
 // What an answer means for the exit status; says on standard error why, when it failed.
 int Judge(RunState& run, const std::string& where, const Service& service, const Answer& answer);
 
-const Service& ServiceFor(int serviceId);
-
 // Text of ours, or a server's, as a terminal gets it.
 std::string ForTerminal(const Text& text);
 std::string ForTerminal(Text&& text);  // worked in place where it can be

@@ -28,7 +28,7 @@ Done One(RunState& run, int serviceId, const Input& input) {
     Text address;
     if (!AcceptAddress(run, utf8, where, address)) return Done{"", kExitUsage};
     Answer answer = Ask(run, serviceId, address);
-    const int status = Judge(run, where, ServiceFor(serviceId), answer);
+    const int status = Judge(run, where, ServiceForRequest(serviceId), answer);
     // A long answer is worked on where it lies, not copied at each step.
     return Done{AnswerLine(ForTerminal(std::move(answer.result))), status};
 }

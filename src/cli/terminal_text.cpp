@@ -1,19 +1,13 @@
 #include "cli/terminal_text.h"
 
 #include <cstdint>
-#include <cstring>
 #include <utility>
+
+#include "text/byte_blocks.h"
 
 namespace {
 
 const char kHex[] = "0123456789abcdef";
-
-constexpr uint64_t kOnes = 0x0101010101010101u;
-constexpr uint64_t kHighBits = 0x8080808080808080u;
-
-bool HasZeroByte(uint64_t block) {
-    return ((block - kOnes) & ~block & kHighBits) != 0;
-}
 
 std::string Escape(unsigned char c) {
     switch (c) {
@@ -33,11 +27,10 @@ size_t FirstToEscape(const std::string& utf8, size_t from) {
     size_t i = from;
     // Eight bytes at a time while none of them is a control, DEL or C2.
     while (utf8.size() - i >= 8) {
-        uint64_t block;
-        std::memcpy(&block, utf8.data() + i, 8);
+        using namespace byte_blocks;
+        const uint64_t block = Load(utf8.data() + i);
         const uint64_t controls = (block - kOnes * 0x20) & ~block & kHighBits;
-        if (controls || HasZeroByte(block ^ (kOnes * 0x7F)) || HasZeroByte(block ^ (kOnes * 0xC2)))
-            break;
+        if (controls || HasByte(block, 0x7F) || HasByte(block, 0xC2)) break;
         i += 8;
     }
     for (; i < utf8.size(); i++) {
@@ -70,16 +63,21 @@ void AppendEscaped(const std::string& utf8, size_t at, std::string& shown) {
     }
 }
 
-}  // namespace
-
-std::string EscapeControls(const std::string& utf8) {
+// The text with every character to escape escaped; given back as it is when there is none.
+std::string Escaped(std::string&& utf8) {
     const size_t first = FirstToEscape(utf8, 0);
-    if (first == utf8.size()) return utf8;
+    if (first == utf8.size()) return std::move(utf8);
     std::string shown;
     shown.reserve(utf8.size() + 16);
     shown.append(utf8, 0, first);
     AppendEscaped(utf8, first, shown);
     return shown;
+}
+
+}  // namespace
+
+std::string EscapeControls(const std::string& utf8) {
+    return Escaped(std::string(utf8));
 }
 
 std::string AnswerLine(const std::string& utf8) {
@@ -91,11 +89,5 @@ std::string AnswerLine(std::string&& utf8) {
     while (end > 0 && (utf8[end - 1] == '\r' || utf8[end - 1] == '\n')) end--;
     utf8.resize(end);
     // Most answers have nothing to escape: the text itself is the line.
-    const size_t first = FirstToEscape(utf8, 0);
-    if (first == utf8.size()) return std::move(utf8);
-    std::string shown;
-    shown.reserve(utf8.size() + 16);
-    shown.append(utf8, 0, first);
-    AppendEscaped(utf8, first, shown);
-    return shown;
+    return Escaped(std::move(utf8));
 }

@@ -1,11 +1,11 @@
 #include "text/encoding.h"
 
 #include <climits>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "platform/codepage.h"
+#include "text/byte_blocks.h"
 
 namespace {
 
@@ -82,20 +82,6 @@ size_t PieceEnd(const char* s, size_t at, size_t length, size_t cleanRun) {
     return length;
 }
 
-// ASCII reads as itself in UTF-8 and in code page 936 alike, so it needs no converting.
-bool IsAscii(const char* s, size_t length) {
-    size_t i = 0;
-    for (; length - i >= 8; i += 8) {
-        uint64_t block;
-        std::memcpy(&block, s + i, 8);
-        if (block & 0x8080808080808080u) return false;
-    }
-    for (; i < length; i++) {
-        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-    }
-    return true;
-}
-
 // One piece into `wide`, which is made large enough for it; the units written, 0 on failure.
 // A byte never gives more than one unit, so the piece is not counted first.
 int ConvertPiece(unsigned codePage, const char* s, size_t length, std::u16string& wide) {
@@ -137,7 +123,7 @@ Text TextToUtf8(const Text& text) {
     for (size_t at = 0; at < length;) {
         const size_t end = PieceEnd(text.data(), at, length, kGbkCleanRun);
         const size_t count = end - at;
-        if (IsAscii(text.data() + at, count)) {
+        if (byte_blocks::IsAscii(text.data() + at, count)) {
             utf8.append(text, at, count);
             at = end;
             continue;
@@ -189,7 +175,7 @@ Text Utf8ToText(const Bytes& utf8) {
         const size_t end = PieceEnd(utf8.data(), at, utf8.size(), kUtf8CleanRun);
         const size_t count = end - at;
         const size_t before = text.size();
-        if (IsAscii(utf8.data() + at, count)) {
+        if (byte_blocks::IsAscii(utf8.data() + at, count)) {
             text.append(utf8, at, count);
         } else {
             const int units = ConvertPiece(65001, utf8.data() + at, count, wide);
@@ -212,11 +198,11 @@ Text Utf8ToText(const Bytes& utf8) {
 
 Text Utf8ToText(Bytes&& utf8) {
     // ASCII is the same bytes in code page 936: such a reply is its own text.
-    if (IsAscii(utf8.data(), utf8.size())) return AsText(std::move(utf8));
+    if (byte_blocks::IsAscii(utf8.data(), utf8.size())) return AsText(std::move(utf8));
     return Utf8ToText(static_cast<const Bytes&>(utf8));
 }
 
 Text TextToUtf8(Text&& text) {
-    if (IsAscii(text.data(), text.size())) return AsText(std::move(text));
+    if (byte_blocks::IsAscii(text.data(), text.size())) return AsText(std::move(text));
     return TextToUtf8(static_cast<const Text&>(text));
 }

@@ -1,52 +1,15 @@
 #include "text/replace_pairs.h"
 
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace {
-
-constexpr uint64_t kOnes = 0x0101010101010101u;
-constexpr uint64_t kHighBits = 0x8080808080808080u;
-
-bool HasZeroByte(uint64_t block) {
-    return ((block - kOnes) & ~block & kHighBits) != 0;
-}
-
-// The first match at or after `at`, a character boundary, walking character by character;
-// the text's size when there is none.
-size_t NextMatch(const Text& text, size_t at, const Text& find, bool ignoreCase) {
-    const size_t size = text.size();
-    const char first = find[0];
-    char other = first;  // the same letter in the other case, when case does not count
-    if (ignoreCase && first >= 'A' && first <= 'Z') other = static_cast<char>(first - 'A' + 'a');
-    if (ignoreCase && first >= 'a' && first <= 'z') other = static_cast<char>(first - 'a' + 'A');
-    const uint64_t firsts = kOnes * static_cast<unsigned char>(first);
-    const uint64_t others = kOnes * static_cast<unsigned char>(other);
-    while (at < size && size - at >= find.size()) {
-        // Eight bytes at a time while they are ASCII, each a character of its own, and none
-        // can begin the match.
-        while (size - at >= 8) {
-            uint64_t block;
-            std::memcpy(&block, text.data() + at, 8);
-            if ((block & kHighBits) || HasZeroByte(block ^ firsts) || HasZeroByte(block ^ others))
-                break;
-            at += 8;
-        }
-        if (at >= size || size - at < find.size()) break;
-        const char c = text[at];
-        if ((c == first || c == other) && SameAt(text, at, find, ignoreCase)) return at;
-        at += IsLeadByte(static_cast<unsigned char>(c)) && at + 1 < size ? 2 : 1;
-    }
-    return size;
-}
 
 // One pass, in place; a text without a match is left untouched rather than copied.
 void ReplacePass(Text& text, const Text& find, const Text& with, int start, int limit,
                  bool caseSensitive) {
     size_t from = static_cast<size_t>(start - 1);
     if (text.empty() || find.empty() || limit == 0 || from >= text.size()) return;
-    size_t at = NextMatch(text, AlignToChar(text, from), find, !caseSensitive);
+    size_t at = FindFrom(text, AlignToChar(text, from), find, !caseSensitive);
     if (at == text.size()) return;
     Text out;
     out.reserve(text.size());
@@ -56,7 +19,7 @@ void ReplacePass(Text& text, const Text& find, const Text& with, int start, int 
         out += with;
         copied = at + find.size();
         if (limit > 0) limit--;
-        if (limit != 0) at = NextMatch(text, copied, find, !caseSensitive);
+        if (limit != 0) at = FindFrom(text, copied, find, !caseSensitive);
     }
     out.append(text, copied, Text::npos);
     text.swap(out);

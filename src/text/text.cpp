@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "text/byte_blocks.h"
+
 namespace {
 
 constexpr char kWideSpace[] = "\xA1\xA1";
@@ -52,24 +54,6 @@ Text LowerAscii(Text text) {
     return text;
 }
 
-namespace {
-
-// Whether `what` (not empty) stands anywhere in `text` as bytes, off a character's start
-// included: where it does not, no search by characters can find it, and that is known after one
-// quick pass over the bytes.
-bool AppearsAsBytes(const Text& text, const Text& what, bool ignoreCase) {
-    if (what.size() > text.size()) return false;
-    const size_t last = text.size() - what.size();
-    const char first = ignoreCase ? LowerAscii(what[0]) : what[0];
-    for (size_t at = 0; at <= last; at++) {
-        const char c = ignoreCase ? LowerAscii(text[at]) : text[at];
-        if (c == first && SameAt(text, at, what, ignoreCase)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool SameAt(const Text& text, size_t offset, const Text& what, bool ignoreCase) {
     if (offset > text.size() || text.size() - offset < what.size()) return false;
     if (!ignoreCase) return std::memcmp(text.data() + offset, what.data(), what.size()) == 0;
@@ -79,19 +63,39 @@ bool SameAt(const Text& text, size_t offset, const Text& what, bool ignoreCase) 
     return true;
 }
 
+size_t FindFrom(const Text& text, size_t at, const Text& what, bool ignoreCase) {
+    using namespace byte_blocks;
+    const size_t size = text.size();
+    const char first = what[0];
+    char other = first;  // the same letter in the other case, when case does not count
+    if (ignoreCase && first >= 'A' && first <= 'Z') other = static_cast<char>(first - 'A' + 'a');
+    if (ignoreCase && first >= 'a' && first <= 'z') other = static_cast<char>(first - 'a' + 'A');
+    while (at < size && size - at >= what.size()) {
+        // Eight bytes at a time while they are ASCII, each a character of its own, and none
+        // can begin the match.
+        while (size - at >= 8) {
+            const uint64_t block = Load(text.data() + at);
+            if ((block & kHighBits) || HasByte(block, static_cast<unsigned char>(first)) ||
+                HasByte(block, static_cast<unsigned char>(other))) {
+                break;
+            }
+            at += 8;
+        }
+        if (at >= size || size - at < what.size()) break;
+        const char c = text[at];
+        if ((c == first || c == other) && SameAt(text, at, what, ignoreCase)) return at;
+        at += CharLengthAt(text, at);
+    }
+    return size;
+}
+
 int FindText(const Text& text, const Text& what, int startPos, bool ignoreCase) {
     size_t start = startPos < 1 ? 0 : static_cast<size_t>(startPos) - 1;
     if (start > text.size()) return kNotFound;
     size_t at = AlignToChar(text, start);
     if (what.empty()) return static_cast<int>(at) + 1;
-    if (what.size() > text.size()) return kNotFound;
-    size_t last = text.size() - what.size();
-    const char first = ignoreCase ? LowerAscii(what[0]) : what[0];
-    for (; at <= last; at += CharLengthAt(text, at)) {
-        if ((ignoreCase ? LowerAscii(text[at]) : text[at]) != first) continue;
-        if (SameAt(text, at, what, ignoreCase)) return static_cast<int>(at) + 1;
-    }
-    return kNotFound;
+    at = FindFrom(text, at, what, ignoreCase);
+    return at == text.size() ? kNotFound : static_cast<int>(at) + 1;
 }
 
 bool Contains(const Text& text, const Text& what, bool ignoreCase) {
@@ -109,22 +113,19 @@ int FindLastBefore(const Text& text, const Text& what, int beforePos) {
 }
 
 Text ReplaceAll(const Text& text, const Text& what, const Text& with, bool ignoreCase) {
-    if (what.empty() || !AppearsAsBytes(text, what, ignoreCase)) return text;
+    if (what.empty()) return text;
+    size_t at = FindFrom(text, 0, what, ignoreCase);
+    if (at == text.size()) return text;
     Text out;
     out.reserve(text.size());
-    size_t at = 0;
-    const char first = ignoreCase ? LowerAscii(what[0]) : what[0];
+    size_t copied = 0;
     while (at < text.size()) {
-        if ((ignoreCase ? LowerAscii(text[at]) : text[at]) == first &&
-            SameAt(text, at, what, ignoreCase)) {
-            out += with;
-            at += what.size();
-        } else {
-            size_t n = CharLengthAt(text, at);
-            out.append(text, at, n);
-            at += n;
-        }
+        out.append(text, copied, at - copied);
+        out += with;
+        copied = at + what.size();
+        at = FindFrom(text, copied, what, ignoreCase);
     }
+    out.append(text, copied, Text::npos);
     return out;
 }
 

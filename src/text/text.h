@@ -32,6 +32,10 @@ char LowerAscii(char c);
 Text LowerAscii(Text text);
 bool SameAt(const Text& text, size_t offset, const Text& what, bool ignoreCase);
 
+// The offset of the first `what` (not empty) at or after `at`, a character boundary; the text's
+// size when there is none.
+size_t FindFrom(const Text& text, size_t at, const Text& what, bool ignoreCase);
+
 // Position (from 1) of the first `what` at or after `startPos`; a start below 1 counts as 1.
 // An empty `what` is found at the start position.
 int FindText(const Text& text, const Text& what, int startPos = 1, bool ignoreCase = false);

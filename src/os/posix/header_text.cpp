@@ -21,17 +21,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
 }
 
-// Calls `take` with each line of a block, its line end dropped.
-template <typename Take>
-void ForEachLine(const std::string& block, Take take) {
-    for (size_t at = 0; at < block.size();) {
-        size_t end = block.find('\n', at);
-        if (end == std::string::npos) end = block.size();
-        if (!take(block.substr(at, end - at))) return;
-        at = end + 1;
-    }
-}
-
 std::string WithoutLineEnd(const std::string& line) {
     size_t end = line.size();
     if (end > 0 && line[end - 1] == '\n') end--;
@@ -39,8 +28,7 @@ std::string WithoutLineEnd(const std::string& line) {
     return line.substr(0, end);
 }
 
-}  // namespace
-
+// Whether a line is named `name`, ignoring case; its value, blanks before it skipped, in *value.
 bool IsHeaderNamed(const std::string& rawLine, const char* name, std::string* value) {
     const size_t length = std::strlen(name);
     const std::string line = WithoutLineEnd(rawLine);
@@ -52,14 +40,7 @@ bool IsHeaderNamed(const std::string& rawLine, const char* name, std::string* va
     return true;
 }
 
-std::string HeaderIn(const std::string& block, const char* name) {
-    std::string value;
-    ForEachLine(block, [&](const std::string& line) { return !IsHeaderNamed(line, name, &value); });
-    return value;
-}
-
-// WinINet rebuilds the lines from what it parsed: the status line as version, code and reason
-// joined by single blanks; each header "Name: value" with the value trimmed.
+// WinINet rebuilds the lines from what it parsed; an empty line it leaves out.
 std::string PlatformLine(const std::string& rawLine, bool statusLine) {
     const std::string line = WithoutLineEnd(rawLine);
     if (line.empty()) return std::string();
@@ -76,18 +57,32 @@ std::string PlatformLine(const std::string& rawLine, bool statusLine) {
     return Trimmed(line.substr(0, colon)) + ": " + Trimmed(line.substr(colon + 1)) + "\r\n";
 }
 
-std::string AsPlatformBlock(const std::string& block) {
-    std::string result;
-    ForEachLine(block, [&](const std::string& line) {
-        result += PlatformLine(line, result.empty());
-        return true;
-    });
-    return result + "\r\n";
+}  // namespace
+
+long StatusOf(const std::string& line) {
+    size_t space = line.find(' ');
+    return space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
 }
 
-long StatusOf(const std::string& block) {
-    size_t space = block.find(' ');
-    return space == std::string::npos ? 0 : std::atol(block.c_str() + space + 1);
+void AddHeaderLine(ReplyHeaders& headers, const std::string& line) {
+    if (line.compare(0, 5, "HTTP/") == 0) headers = ReplyHeaders();
+    if (line == "\r\n" || line == "\n") {
+        if (headers.status >= 100 && headers.status < 200) {
+            headers = ReplyHeaders();
+        } else {
+            headers.block += "\r\n";
+            headers.complete = true;
+        }
+        return;
+    }
+    const bool statusLine = headers.block.empty();
+    if (statusLine) headers.status = StatusOf(line);
+    headers.block += PlatformLine(line, statusLine);
+    std::string value;
+    if (!statusLine && !headers.hasLocation && IsHeaderNamed(line, "Location", &value)) {
+        headers.hasLocation = true;
+        headers.location = value;
+    }
 }
 
 // Header lines for libcurl, in the order WinINet sends them: Content-Length (when there is a

@@ -1,5 +1,5 @@
-// Header text as the Linux internet layer handles it: looked up in a response, rebuilt the way
-// WinINet hands a response's headers over, and turned into libcurl's request header list.
+// Header text as the Linux internet layer handles it: a reply's lines kept the way WinINet hands
+// a response's headers over, and the request's lines turned into libcurl's header list.
 #pragma once
 
 #include <curl/curl.h>
@@ -11,24 +11,24 @@ namespace platform {
 
 bool StartsWithNoCase(const std::string& text, const char* prefix);
 
-// Whether a header line (its line end included or not) is named `name`, ignoring case; its
-// value, blanks before it skipped, in *value.
-bool IsHeaderNamed(const std::string& line, const char* name, std::string* value);
+// The status code of a status line; 0 when there is none.
+long StatusOf(const std::string& line);
 
-// The value of the first header line named `name` in a block; empty when there is none.
-std::string HeaderIn(const std::string& block, const char* name);
+// A reply's header block, read once, a line at a time as libcurl passes the lines on.
+struct ReplyHeaders {
+    // As WinINet hands it over: the status line as version, code and reason joined by single
+    // blanks, each header "Name: value" with the value trimmed (a line without a colon left
+    // out), every line ending in CR LF, and an empty line last once complete.
+    std::string block;
+    long status = 0;
+    bool hasLocation = false;
+    std::string location;  // the first Location header's value, blanks before it skipped
+    bool complete = false;
+};
 
-// The status code of a block's status line; 0 when there is none.
-long StatusOf(const std::string& block);
-
-// One line as it arrived, as WinINet hands it over: the status line as version, code and reason
-// joined by single blanks, a header "Name: value" with the value trimmed, each ending in CR LF;
-// empty for a line it leaves out (an empty line, a header line without a colon).
-std::string PlatformLine(const std::string& line, bool statusLine);
-
-// A whole block as WinINet hands it over: its lines as PlatformLine gives them (the first as
-// the status line), then an empty line.
-std::string AsPlatformBlock(const std::string& block);
+// Takes one line, its line end included. A line beginning "HTTP/" starts the block afresh; the
+// empty line completes it, but for an interim (1xx) reply, whose block gives way to the next.
+void AddHeaderLine(ReplyHeaders& headers, const std::string& line);
 
 // The request's header lines as libcurl's list, in WinINet's order, with libcurl's own defaults
 // suppressed: the body's length (none when `bodyLength` is -1), the agent, then the caller's

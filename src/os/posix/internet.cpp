@@ -60,13 +60,8 @@ struct Request : Handle {
     curl_slist* connectToList = nullptr;
     char curlError[CURL_ERROR_SIZE] = {};
 
-    // The hop in progress. Its header lines are read once, as they arrive: the block is kept as
-    // WinINet hands it over, and the redirect's target is taken on the way.
-    std::string block;
-    bool headersDone = false;
-    long status = 0;
-    bool hasLocation = false;
-    std::string location;
+    // The hop in progress. Its header lines are read once, as they arrive.
+    ReplyHeaders reply;
     bool discardBody = false;
     bool connected = false;
     long long lastByteMs = 0;
@@ -95,14 +90,6 @@ void Fail(Request& r, InternetError error) {
     r.done = r.failed = true;
 }
 
-// A new header block: the status line comes next.
-void StartBlock(Request& r) {
-    r.block.clear();
-    r.status = 0;
-    r.hasLocation = false;
-    r.location.clear();
-}
-
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     Request& r = *static_cast<Request*>(user);
     const size_t length = size * count;
@@ -114,26 +101,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     // Trailers after the body are no part of the reply's headers.
-    if (r.headersDone) return length;
-    const std::string line(data, length);
-    if (line.compare(0, 5, "HTTP/") == 0) StartBlock(r);
-    if (line == "\r\n" || line == "\n") {
-        if (r.status >= 100 && r.status < 200) {
-            StartBlock(r);
-        } else {
-            r.block += "\r\n";
-            r.headersDone = true;
-        }
-        return length;
-    }
-    const bool statusLine = r.block.empty();
-    if (statusLine) r.status = StatusOf(line);
-    r.block += PlatformLine(line, statusLine);
-    std::string value;
-    if (!statusLine && !r.hasLocation && IsHeaderNamed(line, "Location", &value)) {
-        r.hasLocation = true;
-        r.location = value;
-    }
+    if (!r.reply.complete) AddHeaderLine(r.reply, std::string(data, length));
     return length;
 }
 
@@ -245,8 +213,7 @@ void Configure(Request& r, const std::string& target) {
 }
 
 void StartHop(Request& r) {
-    StartBlock(r);
-    r.headersDone = false;
+    r.reply = ReplyHeaders();
     r.discardBody = false;
     r.connected = false;
     r.headerBytes = 0;
@@ -342,7 +309,7 @@ void Pump(Request& r) {
 bool FollowRedirect(Request& r, int& redirects) {
     if (r.flags & kFlagNoAutoRedirect) return false;
     Hop next = r.hop;
-    switch (NextHop(r.first, r.status, r.location, redirects, next)) {
+    switch (NextHop(r.first, r.reply.status, r.reply.location, redirects, next)) {
         case RedirectStep::kFinal:
             return false;
         case RedirectStep::kTooMany:
@@ -353,7 +320,7 @@ bool FollowRedirect(Request& r, int& redirects) {
     }
     // The redirect's own body is read and dropped, so that its connection can be used again.
     // A reply without one (to HEAD) is left as it is: its connection is closed with its handle.
-    if (ReplyHasBody(r.hop.verb, r.status)) {
+    if (ReplyHasBody(r.hop.verb, r.reply.status)) {
         r.discardBody = true;
         while (!r.done) Pump(r);
         if (r.failed &&
@@ -473,17 +440,17 @@ bool SendHttpRequest(InternetHandle request, const char* headers, uint32_t heade
     int redirects = 0;
     do {
         StartHop(*r);
-        while (!r->headersDone && !r->done) Pump(*r);
-    } while (r->headersDone && FollowRedirect(*r, redirects));
-    if (r->headersDone) r->finalBlock = std::move(r->block);
-    if (!r->headersDone || r->error != InternetError::kNone) {
+        while (!r->reply.complete && !r->done) Pump(*r);
+    } while (r->reply.complete && FollowRedirect(*r, redirects));
+    if (r->reply.complete) r->finalBlock = std::move(r->reply.block);
+    if (!r->reply.complete || r->error != InternetError::kNone) {
         Fail(*r, r->error == InternetError::kNone ? InternetError::kBadReply : r->error);
         SetLastInternetError(r->error);
         return false;
     }
     curl_off_t announced = -1;
     Curl().easy_getinfo(r->transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    if (!ReplyHasBody(r->hop.verb, r->status)) {
+    if (!ReplyHasBody(r->hop.verb, r->reply.status)) {
         r->done = true;
     } else if (announced > static_cast<curl_off_t>(kLimits.maxBodyBytes)) {
         Fail(*r, InternetError::kTooLarge);
