@@ -81,27 +81,40 @@ bench_time() {
 echo "figures.sh: $rounds rounds, build $build, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for round in $(seq "$rounds"); do
   printf '\rround %d of %d' "$round" "$rounds" >&2
-  # The window: quenlov, quenlov-demo and the bare FLTK window, one start each.
-  "$build/bench/window_start_bench" --runs 1 --raw \
-    "$build/src/window/quenlov --exit-on-paint" \
-    "$build/src/window/quenlov-demo --exit-on-paint" \
-    "$build/bench/bare_fltk_window" > "$work/window" 2> /dev/null
-  awk -v r="$round" '{k[0] = "quenlov"; k[1] = "demo"; k[2] = "bare"
-    print "paint_" k[$2], r, $3 * 1000; print "winrss_" k[$2], r, $4}' "$work/window" >> "$samples"
+  # The window: quenlov, quenlov-demo and the bare FLTK window, one start each, each round
+  # beginning with the next of them: the first start after the other figures' work runs on
+  # colder caches, and no program should always be the one that pays for it.
+  names=(quenlov demo bare)
+  commands=("$build/src/window/quenlov --exit-on-paint"
+            "$build/src/window/quenlov-demo --exit-on-paint" "$build/bench/bare_fltk_window")
+  order=()
+  for i in 0 1 2; do order+=($(( (round + i) % 3 ))); done
+  "$build/bench/window_start_bench" --runs 1 --raw "${commands[${order[0]}]}" \
+    "${commands[${order[1]}]}" "${commands[${order[2]}]}" > "$work/window" 2> /dev/null
+  awk -v r="$round" -v names="${names[${order[0]}]} ${names[${order[1]}]} ${names[${order[2]}]}" \
+    'BEGIN {split(names, k, " ")}
+     {print "paint_" k[$2 + 1], r, $3 * 1000; print "winrss_" k[$2 + 1], r, $4}' \
+    "$work/window" >> "$samples"
 
   "$build/bench/http_bench" "${bench_flags[@]}" > "$work/http" 2> /dev/null
   echo "webrequest $round $(bench_time "$work/http" WebRequestGet)" >> "$samples"
   echo "curlhandle $round $(bench_time "$work/http" CurlReusedHandle)" >> "$samples"
 
-  echo "cli_us $round $(elapsed_us "${cli_small[@]}")" >> "$samples"
-  echo "curl_us $round $(elapsed_us "${curl_small[@]}")" >> "$samples"
-  echo "cli_kib $round $(peak_kib "${cli_small[@]}")" >> "$samples"
-  echo "curl_kib $round $(peak_kib "${curl_small[@]}")" >> "$samples"
-
-  echo "clibig_us $round $(elapsed_us "${cli_big[@]}")" >> "$samples"
-  echo "curlbig_us $round $(elapsed_us "${curl_big[@]}")" >> "$samples"
-  echo "clibig_kib $round $(peak_kib "${cli_big[@]}")" >> "$samples"
-  echo "curlbig_kib $round $(peak_kib "${curl_big[@]}")" >> "$samples"
+  # quenlov-cli and curl as processes, taking turns at going first.
+  pairs=("cli_us elapsed_us cli_small" "curl_us elapsed_us curl_small"
+         "cli_kib peak_kib cli_small" "curl_kib peak_kib curl_small"
+         "clibig_us elapsed_us cli_big" "curlbig_us elapsed_us curl_big"
+         "clibig_kib peak_kib cli_big" "curlbig_kib peak_kib curl_big")
+  for ((i = 0; i < ${#pairs[@]}; i += 2)); do
+    first=$i second=$((i + 1))
+    if ((round % 2 == 0)); then first=$((i + 1)) second=$i; fi
+    for n in $first $second; do
+      read -r key measure command <<< "${pairs[$n]}"
+      declare -n words=$command
+      echo "$key $round $($measure "${words[@]}")" >> "$samples"
+      unset -n words
+    done
+  done
 
   "$build/bench/services_bench" "${bench_flags[@]}" > "$work/services" 2> /dev/null
   echo "aggregator $round $(bench_time "$work/services" BM_Aggregator)" >> "$samples"
