@@ -81,14 +81,16 @@ bench_time() {
 echo "figures.sh: $rounds rounds, build $build, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for round in $(seq "$rounds"); do
   printf '\rround %d of %d' "$round" "$rounds" >&2
-  # The window: quenlov, quenlov-demo and the bare FLTK window, one start each, each round
-  # beginning with the next of them: the first start after the other figures' work runs on
-  # colder caches, and no program should always be the one that pays for it.
+  # The window: quenlov, quenlov-demo and the bare FLTK window, one start each. The first start
+  # after the other figures' work runs on colder caches: a start of the bare window goes first
+  # and is not counted, and each round begins with the next program, so that none of them always
+  # follows the same one.
   names=(quenlov demo bare)
   commands=("$build/src/window/quenlov --exit-on-paint"
             "$build/src/window/quenlov-demo --exit-on-paint" "$build/bench/bare_fltk_window")
   order=()
   for i in 0 1 2; do order+=($(( (round + i) % 3 ))); done
+  "$build/bench/window_start_bench" --runs 1 "${commands[2]}" > /dev/null 2>&1
   "$build/bench/window_start_bench" --runs 1 --raw "${commands[${order[0]}]}" \
     "${commands[${order[1]}]}" "${commands[${order[2]}]}" > "$work/window" 2> /dev/null
   awk -v r="$round" -v names="${names[${order[0]}]} ${names[${order[1]}]} ${names[${order[2]}]}" \
