@@ -6,7 +6,6 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
-#include <FL/x.H>
 
 #include <cstdio>
 
@@ -169,10 +168,8 @@ bool FltkWindow::AskYesNo(const Text& question, const Text& title) {
 }  // namespace
 
 bool OpenWindowToolkit() {
-    // FLTK ends the process when it cannot open the display; ask first.
-    if (!DisplayAvailable()) return false;
+    if (!OpenDisplay()) return false;
     Fl::lock();  // lets the other threads wake this one with Fl::awake
-    fl_open_display();
     ChooseControlFont();
     GiveWindowsOurIcon();
     return true;

@@ -1,14 +1,43 @@
 #include "ui/fltk/x11/display.h"
 
+#include <FL/Fl.H>
+#include <FL/x.H>
 #include <X11/Xlib.h>
 #include <fontconfig/fontconfig.h>
 
+#include <clocale>
+
 namespace platform {
 
-bool DisplayAvailable() {
+namespace {
+
+// FLTK's own handlers are set by its opening of the display, which this one replaces: a failed
+// request is reported and the program goes on, a lost connection ends it.
+int ReportError(Display* display, XErrorEvent* error) {
+    char text[128] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    Fl::warning("X error: %s (request %d, resource 0x%lx)", text, error->request_code,
+                error->resourceid);
+    return 0;
+}
+
+int EndOnLostConnection(Display*) {
+    Fl::fatal("X I/O error");
+    return 0;
+}
+
+}  // namespace
+
+bool OpenDisplay() {
+    // As FLTK prepares before opening: the user's character type, and the locale's own input
+    // method.
+    setlocale(LC_CTYPE, "");
+    XSetLocaleModifiers("@im=");
+    XSetIOErrorHandler(EndOnLostConnection);
+    XSetErrorHandler(ReportError);
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
-    XCloseDisplay(display);
+    fl_open_display(display);
     return true;
 }
 

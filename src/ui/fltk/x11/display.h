@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Whether a display can be opened: FLTK ends the process when it cannot, so it is asked first.
-bool DisplayAvailable();
+// Opens the display and hands it to FLTK; false when there is none. FLTK's own opening would end
+// the process instead, and opening once more to ask first costs a connection and its handshake.
+bool OpenDisplay();
 
 // The family fontconfig gives for Chinese sans-serif text, or empty when it gives none: FLTK
 // falls back to no other face for characters its own lacks.
