@@ -79,23 +79,34 @@ bench_time() {
 }
 
 echo "figures.sh: $rounds rounds, build $build, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+# The window programs, by the names the samples give them.
+window_names=(quenlov demo bare)
+window_commands=("$build/src/window/quenlov --exit-on-paint"
+                 "$build/src/window/quenlov-demo --exit-on-paint" "$build/bench/bare_fltk_window")
+
+# record KEY MEASURE ARRAY: one sample of MEASURE (elapsed_us or peak_kib) over the command that
+# the array named ARRAY holds.
+record() {
+  local -n words=$3
+  echo "$1 $round $($2 "${words[@]}")" >> "$samples"
+}
+
 for round in $(seq "$rounds"); do
   printf '\rround %d of %d' "$round" "$rounds" >&2
   # The window: quenlov, quenlov-demo and the bare FLTK window, one start each. The first start
   # after the other figures' work runs on colder caches: a start of the bare window goes first
   # and is not counted, and each round begins with the next program, so that none of them always
   # follows the same one.
-  names=(quenlov demo bare)
-  commands=("$build/src/window/quenlov --exit-on-paint"
-            "$build/src/window/quenlov-demo --exit-on-paint" "$build/bench/bare_fltk_window")
-  order=()
-  for i in 0 1 2; do order+=($(( (round + i) % 3 ))); done
-  "$build/bench/window_start_bench" --runs 1 "${commands[2]}" > /dev/null 2>&1
-  "$build/bench/window_start_bench" --runs 1 --raw "${commands[${order[0]}]}" \
-    "${commands[${order[1]}]}" "${commands[${order[2]}]}" > "$work/window" 2> /dev/null
-  awk -v r="$round" -v names="${names[${order[0]}]} ${names[${order[1]}]} ${names[${order[2]}]}" \
-    'BEGIN {split(names, k, " ")}
-     {print "paint_" k[$2 + 1], r, $3 * 1000; print "winrss_" k[$2 + 1], r, $4}' \
+  commands=() names=""
+  for i in 0 1 2; do
+    n=$(( (round + i) % 3 ))
+    commands+=("${window_commands[n]}")
+    names+="${window_names[n]} "
+  done
+  "$build/bench/window_start_bench" --runs 1 "${window_commands[2]}" > /dev/null 2>&1
+  "$build/bench/window_start_bench" --runs 1 --raw "${commands[@]}" > "$work/window" 2> /dev/null
+  awk -v r="$round" -v names="$names" 'BEGIN {split(names, k, " ")}
+    {print "paint_" k[$2 + 1], r, $3 * 1000; print "winrss_" k[$2 + 1], r, $4}' \
     "$work/window" >> "$samples"
 
   "$build/bench/http_bench" "${bench_flags[@]}" > "$work/http" 2> /dev/null
@@ -103,19 +114,16 @@ for round in $(seq "$rounds"); do
   echo "curlhandle $round $(bench_time "$work/http" CurlReusedHandle)" >> "$samples"
 
   # quenlov-cli and curl as processes, taking turns at going first.
-  pairs=("cli_us elapsed_us cli_small" "curl_us elapsed_us curl_small"
-         "cli_kib peak_kib cli_small" "curl_kib peak_kib curl_small"
-         "clibig_us elapsed_us cli_big" "curlbig_us elapsed_us curl_big"
-         "clibig_kib peak_kib cli_big" "curlbig_kib peak_kib curl_big")
-  for ((i = 0; i < ${#pairs[@]}; i += 2)); do
-    first=$i second=$((i + 1))
-    if ((round % 2 == 0)); then first=$((i + 1)) second=$i; fi
-    for n in $first $second; do
-      read -r key measure command <<< "${pairs[$n]}"
-      declare -n words=$command
-      echo "$key $round $($measure "${words[@]}")" >> "$samples"
-      unset -n words
-    done
+  for figure in "cli_us curl_us elapsed_us small" "cli_kib curl_kib peak_kib small" \
+                "clibig_us curlbig_us elapsed_us big" "clibig_kib curlbig_kib peak_kib big"; do
+    read -r cli_key curl_key measure size <<< "$figure"
+    if ((round % 2)); then
+      record "$cli_key" "$measure" "cli_$size"
+      record "$curl_key" "$measure" "curl_$size"
+    else
+      record "$curl_key" "$measure" "curl_$size"
+      record "$cli_key" "$measure" "cli_$size"
+    fi
   done
 
   "$build/bench/services_bench" "${bench_flags[@]}" > "$work/services" 2> /dev/null

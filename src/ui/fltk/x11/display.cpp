@@ -31,7 +31,7 @@ int EndOnLostConnection(Display*) {
 bool OpenDisplay() {
     // As FLTK prepares before opening: the user's character type, and the locale's own input
     // method.
-    setlocale(LC_CTYPE, "");
+    std::setlocale(LC_CTYPE, "");
     XSetLocaleModifiers("@im=");
     XSetIOErrorHandler(EndOnLostConnection);
     XSetErrorHandler(ReportError);
