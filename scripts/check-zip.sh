@@ -8,9 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 zip=$(realpath "$1")
 version=$(scripts/project-version.sh)
-scratch=$(mktemp -d)
+# The scratch folder holds a Wine prefix (1.4 GB): it is made beside the package, on the disk
+# that held the tests' own prefixes, not in a temporary folder that may be small.
+scratch=$(mktemp -d "$(dirname "$zip")/check-zip.XXXXXX")
 cleanup() {
-  [ ! -d "$scratch/prefix" ] || scripts/wine-prefix.sh stop "$scratch/prefix" || true
+  [ ! -d "$scratch/prefix" ] || scripts/wine-prefix.sh remove "$scratch/prefix" || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT

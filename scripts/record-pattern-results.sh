@@ -9,7 +9,7 @@ scripts/can-run-win32.sh || preset=windows64
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target pattern-dump
 prefix=$(mktemp -d)
-trap 'scripts/wine-prefix.sh stop "$prefix"; rm -rf "$prefix"' EXIT
+trap 'scripts/wine-prefix.sh remove "$prefix"' EXIT
 scripts/wine-prefix.sh create "$prefix"
 WINEPREFIX="$prefix" scripts/wine-run.sh "build/$preset/tools/pattern-dump.exe" \
   tests/data/pattern/cases.txt tests/data/pattern/results-windows.txt

@@ -9,7 +9,7 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target codepage-dump
 prefix=$(mktemp -d)
 dump=$(mktemp)
-trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; rm -rf "$prefix" "$dump"' EXIT
+trap 'scripts/wine-prefix.sh remove "$prefix"; rm -f "$dump"' EXIT
 scripts/wine-prefix.sh create "$prefix"
 WINEPREFIX=$prefix scripts/wine-run.sh "build/$preset/tools/codepage-dump.exe" "$dump"
 gzip -9n -c "$dump" > tests/data/codepage/codepage-windows.dump.gz

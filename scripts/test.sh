@@ -10,6 +10,10 @@ bash scripts/setup.sh || exit 1
 
 failed=()
 jobs=$(nproc)
+# Each Wine prefix takes 1.4 GB: the room left is printed where it matters, for a run that ends
+# short of it.
+room() { echo "=== $(df -h --output=avail . | tail -1 | tr -d ' ') free on the build's disk"; }
+room
 
 run_target() {
   local preset=$1
@@ -46,6 +50,7 @@ else
   run_target windows64
 fi
 
+room
 echo "=== release: build both artifacts and check them"
 if QUENLOV_SETUP_DONE=1 bash scripts/release.sh; then
   bash scripts/check-release.sh || failed+=("release (check)")

@@ -1,12 +1,25 @@
 #!/bin/sh
 # create DIR: a new, empty Wine prefix (persistent cookies and settings live there);
 # create-display DIR: a new prefix for programs with windows, left with no server running;
-# stop DIR: ends the prefix's wineserver.
+# stop DIR: ends the prefix's wineserver; remove DIR: ends it and deletes the prefix.
+# A prefix holds a copy of every Wine DLL, 32- and 64-bit: about 1.4 GB.
 set -eu
 action=$1
 prefix=$2
 export WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=zh_CN.UTF-8
 if [ -x /usr/lib/wine/wine64 ]; then loader=/usr/lib/wine/wine64; else loader=/usr/lib/wine/wine; fi
+
+# wineboot reports success even when the disk fills while it copies the DLLs; a program then
+# fails much later with "could not load kernel32.dll". Such a prefix is refused here, saying why.
+check_whole() {
+  for dir in system32 syswow64; do
+    [ "$dir" = syswow64 ] && [ ! -d "$prefix/drive_c/windows/$dir" ] && continue
+    [ -s "$prefix/drive_c/windows/$dir/kernel32.dll" ] && continue
+    echo "wine-prefix.sh: $prefix is incomplete (no $dir/kernel32.dll); the disk holding it:" >&2
+    LC_ALL=C df -h "$prefix" >&2
+    exit 1
+  done
+}
 case $action in
   create)
     wineserver -k 2>/dev/null || true
@@ -17,7 +30,7 @@ case $action in
     # when the test does. The server ends by itself 30 s after its last program.
     wineserver -p30 </dev/null >/dev/null 2>&1
     "$loader" wineboot -i </dev/null >/dev/null 2>&1 || true
-    test -d "$prefix/drive_c/windows" || { echo "wine-prefix.sh: no prefix made" >&2; exit 1; }
+    check_whole
     ;;
   create-display)
     # Wine's desktop takes the X display of the program that brings it up and keeps it while
@@ -36,13 +49,17 @@ case $action in
     # fonts-wine) but does not find it in its own folder here: the prefix gets a copy.
     cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
     wineserver -w
-    test -d "$prefix/drive_c/windows" || { echo "wine-prefix.sh: no prefix made" >&2; exit 1; }
+    check_whole
     ;;
   stop)
     wineserver -k 2>/dev/null || true
     ;;
+  remove)
+    wineserver -k 2>/dev/null || true
+    rm -rf "$prefix"
+    ;;
   *)
-    echo "usage: wine-prefix.sh create|create-display|stop DIR" >&2
+    echo "usage: wine-prefix.sh create|create-display|stop|remove DIR" >&2
     exit 64
     ;;
 esac
