@@ -4,7 +4,7 @@
 # each fuzz target, and Windows under Wine; then builds both release artifacts and checks
 # them: the .deb installed into a scratch root, the .zip's programs started under Wine.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 
 bash scripts/setup.sh || exit 1
 
