@@ -12,7 +12,7 @@ version=$(scripts/project-version.sh)
 # that held the tests' own prefixes, not in a temporary folder that may be small.
 scratch=$(mktemp -d "$(dirname "$zip")/check-zip.XXXXXX")
 cleanup() {
-  [ ! -d "$scratch/prefix" ] || scripts/wine-prefix.sh remove "$scratch/prefix" || true
+  [ ! -d "$scratch/prefix" ] || scripts/wine-prefix.sh stop "$scratch/prefix" || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT

@@ -12,8 +12,12 @@ if [ -x /usr/lib/wine/wine64 ]; then loader=/usr/lib/wine/wine64; else loader=/u
 # wineboot reports success even when the disk fills while it copies the DLLs; a program then
 # fails much later with "could not load kernel32.dll". Such a prefix is refused here, saying why.
 check_whole() {
-  for dir in system32 syswow64; do
-    [ "$dir" = syswow64 ] && [ ! -d "$prefix/drive_c/windows/$dir" ] && continue
+  dirs=system32
+  # A 64-bit prefix holds its 32-bit DLLs in syswow64, only where the kernel runs 32-bit programs.
+  if [ "$loader" = /usr/lib/wine/wine64 ] && "$(dirname "$0")/can-run-win32.sh"; then
+    dirs="system32 syswow64"
+  fi
+  for dir in $dirs; do
     [ -s "$prefix/drive_c/windows/$dir/kernel32.dll" ] && continue
     echo "wine-prefix.sh: $prefix is incomplete (no $dir/kernel32.dll); the disk holding it:" >&2
     LC_ALL=C df -h "$prefix" >&2
